@@ -25,8 +25,10 @@ void drawDuskScene(cairo_t* cr, double horizon)
     cairo_pattern_destroy(sky);
 
     const double sunX = kWindowWidth * 0.5;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(sunX, horizon, 10, sunX, horizon, 260);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(sunX, horizon, 10, sunX, horizon, 330);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.72, 0.40, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 0.35, 1.0, 0.72, 0.40, 0.22);
+    cairo_pattern_add_color_stop_rgba(glow, 0.7, 1.0, 0.72, 0.40, 0.06);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.72, 0.40, 0);
     cairo_rectangle(cr, 0, 0, kWindowWidth, horizon);
     cairo_set_source(cr, glow);
@@ -44,17 +46,17 @@ void drawDuskScene(cairo_t* cr, double horizon)
     cairo_pattern_destroy(sun);
     cairo_restore(cr);
 
-    // Far shore: a low, soft ridge along the horizon.
-    cairo_move_to(cr, 0, horizon);
+    // Far shore: a low, soft ridge along the horizon, in front of the sinking sun.
+    cairo_move_to(cr, 0, horizon + 1);
     for (int x = 0; x <= kWindowWidth; x += 5)
     {
-        const double h = 9 + 6 * std::sin(x * 0.011) + 4 * std::sin(x * 0.037 + 1.3) +
+        const double h = 8 + 5 * std::sin(x * 0.011) + 4 * std::sin(x * 0.037 + 1.3) +
                          2 * std::sin(x * 0.09 + 0.4);
-        cairo_line_to(cr, x, horizon - std::fmax(0, h) * (std::fabs(x - sunX) > 70 ? 1 : 0.35));
+        cairo_line_to(cr, x, horizon - std::fmax(2, h));
     }
-    cairo_line_to(cr, kWindowWidth, horizon);
+    cairo_line_to(cr, kWindowWidth, horizon + 1);
     cairo_close_path(cr);
-    setColour(cr, rgb(22, 24, 34), 0.92);
+    setColour(cr, rgb(20, 22, 31));
     cairo_fill(cr);
 
     cairo_pattern_t* water = cairo_pattern_create_linear(0, horizon, 0, kWindowHeight);
@@ -66,19 +68,17 @@ void drawDuskScene(cairo_t* cr, double horizon)
     cairo_fill(cr);
     cairo_pattern_destroy(water);
 
-    // Reflection of the sun: strokes that shorten and fade with distance from the horizon.
+    // Reflection of the sun: strokes that shorten and fade towards the viewer.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 14; ++i)
     {
-        const double y = horizon + 4 + i * i * 0.22 + i * 2.2;
-        if (y > kWindowHeight - 4)
-            break;
-        const double half = 62 - i * 1.9 + 10 * std::sin(i * 1.7);
-        const double offset = 6 * std::sin(i * 2.3);
+        const double y = horizon + 3 + i * 3.2 + i * i * 0.12;
+        const double half = 50 - i * 2.6 + 8 * std::sin(i * 1.7);
+        const double offset = 5 * std::sin(i * 2.3);
         cairo_move_to(cr, sunX - half + offset, y);
         cairo_line_to(cr, sunX + half + offset, y);
-        cairo_set_line_width(cr, 1.2 + i * 0.08);
-        setColour(cr, rgb(244, 170, 92), std::fmax(0.05, 0.55 - i * 0.02));
+        cairo_set_line_width(cr, 1.1 + i * 0.06);
+        setColour(cr, rgb(244, 170, 92), 0.5 * (1 - i / 14.0));
         cairo_stroke(cr);
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -128,26 +128,26 @@ cairo_surface_t* drawCreditsPage(const char* version)
     body.bold = false;
     body.colour = rgb(214, 218, 226);
     const std::string versionLine = std::string("Version ") + version;
-    drawText(cr, versionLine.c_str(), cx, 384, body);
+    drawText(cr, versionLine.c_str(), cx, 410, body);
     CTextStyle vendor;
     vendor.size = 15;
     vendor.tracking = 7;
     vendor.colour = rgb(230, 232, 236);
-    drawText(cr, "TOLVARIN", cx, 364, vendor);
+    drawText(cr, "TOLVARIN", cx, 390, vendor);
 
     CTextStyle fine;
     fine.size = 9;
     fine.bold = false;
     fine.colour = palette::kPrintDim;
     drawText(cr, "Early reflections, modulated late reverb, and a workshop for every stage.", cx,
-             412, fine);
-    drawText(cr, "VST is a trademark of Steinberg Media Technologies GmbH.", cx, 476, fine);
+             432, fine);
+    drawText(cr, "VST is a trademark of Steinberg Media Technologies GmbH.", cx, 490, fine);
     CTextStyle hint;
     hint.size = 9;
     hint.tracking = 3;
     hint.colour = palette::kAccent;
     hint.alpha = 0.85;
-    drawText(cr, "CLICK ANYWHERE TO CONTINUE", cx, 450, hint);
+    drawText(cr, "CLICK ANYWHERE TO CONTINUE", cx, 464, hint);
 
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -1,7 +1,6 @@
 #include "resources/artgen/Painter.h"
 
 #include <cmath>
-#include <cstdint>
 
 CRgb mix(CRgb a, CRgb b, double t)
 {
@@ -223,40 +222,4 @@ void drawScrew(cairo_t* cr, double cx, double cy, double radius, double slotAngl
     cairo_set_line_width(cr, 1.1);
     setColour(cr, palette::kShadow, 0.8);
     cairo_stroke(cr);
-}
-
-void addGrain(cairo_surface_t* surface, int amount, unsigned seed)
-{
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::uint32_t state = seed * 2654435761u + 1u;
-    for (int y = 0; y < height; ++y)
-    {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x)
-        {
-            // xorshift32: fixed sequence, so the grain is the same at every build.
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int delta = static_cast<int>(state % (2 * amount + 1)) - amount;
-            std::uint32_t px = row[x];
-            const std::uint32_t a = px >> 24;
-            std::uint32_t out = px & 0xff000000u;
-            for (int shift = 0; shift < 24; shift += 8)
-            {
-                int c = static_cast<int>((px >> shift) & 0xffu) + delta;
-                const int limit = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32
-                                      ? static_cast<int>(a)
-                                      : 255;
-                c = c < 0 ? 0 : (c > limit ? limit : c);
-                out |= static_cast<std::uint32_t>(c) << shift;
-            }
-            row[x] = out;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
 }

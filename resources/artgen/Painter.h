@@ -96,6 +96,3 @@ void drawCreamGlass(cairo_t* cr, const CBox& b, double radius);
 
 // Small screw head with a slot at the given angle (radians).
 void drawScrew(cairo_t* cr, double cx, double cy, double radius, double slotAngle);
-
-// Adds a little deterministic grain to an image surface's pixels (amount in 0..255 levels).
-void addGrain(cairo_surface_t* surface, int amount, unsigned seed);

@@ -18,7 +18,7 @@ struct CLPlate
     CBox row;
 };
 constexpr double kPlateBottom = 366;
-constexpr CLPlate kEarlyPlate = {{32, 136, 226, kPlateBottom}, {32, 262, 428, kPlateBottom}};
+constexpr CLPlate kEarlyPlate = {{22, 136, 226, kPlateBottom}, {22, 262, 428, kPlateBottom}};
 constexpr CLPlate kLatePlate = {{762, 52, 974, kPlateBottom}, {558, 262, 974, kPlateBottom}};
 
 // Outline of an L plate with rounded outer corners and a rounded inside corner.
@@ -239,7 +239,7 @@ void drawCurveWindow(cairo_t* cr)
 
 void drawPresetPlate(cairo_t* cr)
 {
-    drawPlate(cr, {32, 30, 226, 116}, 7, palette::kPlateHi, palette::kPlate);
+    drawPlate(cr, {22, 30, 238, 116}, 7, palette::kPlateHi, palette::kPlate);
     drawTextCentred(cr, "FACTORY MODEL", kPresetMenu.centreX(), 48, captionStyle());
     drawCreamGlass(cr, kPresetMenu, 4);
     // The menu's drop mark at the right end of the glass.
@@ -404,20 +404,17 @@ void drawWorkshopStrip(cairo_t* cr)
     scale.tracking = 0;
     scale.colour = palette::kPrintDim;
     scale.align = EAlign::right;
-    const char* levels[5] = {"0", "-40", "-80", "-120", "-160"};
-    for (int i = 0; i < 5; ++i)
-    {
-        const double y = s.top + s.height() * i / 4;
-        drawTextCentred(cr, levels[i], s.left - 7, std::fmin(std::fmax(y, s.top + 3), s.bottom - 3),
-                        scale);
-    }
+    // The level scale: its ends on the window's edges, its middle half way down.
+    const char* levels[3] = {"0", "-80", "-160"};
+    for (int i = 0; i < 3; ++i)
+        drawTextCentred(cr, levels[i], s.left - 6, s.top + s.height() * i / 2, scale);
     scale.align = EAlign::centre;
     for (int i = 0; i < 8; ++i)
         drawTextCentred(cr, kSpectrumMarkTexts[i], spectrumX(kSpectrumMarksHz[i]), s.bottom + 8,
                         scale);
     CTextStyle unit = scale;
     unit.align = EAlign::left;
-    drawTextCentred(cr, "dB", s.left - 26, s.top + 3, unit);
+    drawTextCentred(cr, "dB", s.left - 6 - 26, s.top, unit);
     drawTextCentred(cr, "Hz", s.right + 4, s.bottom + 8, unit);
     CTextStyle title = captionStyle();
     title.align = EAlign::left;

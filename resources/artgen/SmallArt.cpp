@@ -182,9 +182,9 @@ void outline(cairo_t* cr, const CBoxView& b)
 void drawCubeFrame(cairo_t* cr, int size)
 {
     constexpr double kCx = 45;
-    constexpr double kCy = 29;
-    constexpr double kMinSide = 11;
-    constexpr double kMaxSide = 33;
+    constexpr double kCy = 28;
+    constexpr double kMinSide = 12;
+    constexpr double kMaxSide = 36;
 
     // The largest room as a dashed ghost, so every frame shows its size against it.
     const CBoxView ghost = boxFor(kMaxSide, kCx, kCy);
