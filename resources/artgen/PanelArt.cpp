@@ -17,7 +17,8 @@ struct CLPlate
     CBox column;
     CBox row;
 };
-constexpr double kPlateBottom = 366;
+// The plates run on under the workshop strip, which overlaps their lower edge.
+constexpr double kPlateBottom = 380;
 constexpr CLPlate kEarlyPlate = {{22, 136, 226, kPlateBottom}, {22, 262, 428, kPlateBottom}};
 constexpr CLPlate kLatePlate = {{762, 52, 974, kPlateBottom}, {558, 262, 974, kPlateBottom}};
 

@@ -261,3 +261,39 @@ TEST(EmbeddedBitmaps, RoomCubeGrowsFrameByFrame)
         previous = covered;
     }
 }
+
+// The editor writes black text on the preset field, the Sync menu and the version label, and
+// white text in the value fields: the panel must be light under the first and dark under the
+// second, at the rectangles where the editor puts them.
+TEST(EmbeddedBitmaps, PanelIsLightUnderDarkTextAndDarkUnderLightText)
+{
+    const struct
+    {
+        const char* name;
+        int x, y;
+        bool light;
+    } probes[] = {
+        {"ReverbBG.png", 58, 84, true},       // preset label, left end
+        {"ReverbBG.png", 937, 349, true},     // Sync menu
+        {"ReverbBG.png", 600, 17, true},      // version label, right end
+        {"ReverbBG.png", 60, 260, false},     // LO CUT value field
+        {"ReverbBG.png", 868, 359, false},    // PRE-DELAY value field
+        {"ReverbBG.png", 293, 139, false},    // IN value field
+        {"ReverbBG.png", 693, 139, false},    // OUT value field
+        {"ReverbBG.png", 510, 400, true},     // spectrum window, under the red, blue and black
+        {"ReverbCredits.png", 600, 17, true}, // version label on the credits page
+    };
+    for (const auto& p : probes)
+    {
+        SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(p.x) + "," +
+                     std::to_string(p.y));
+        CDecoded png(p.name);
+        ASSERT_TRUE(png.ok());
+        const auto px = png.at(p.x, p.y);
+        const int luminance = (px.r * 3 + px.g * 6 + px.b) / 10;
+        if (p.light)
+            EXPECT_GT(luminance, 170);
+        else
+            EXPECT_LT(luminance, 50);
+    }
+}
