@@ -108,8 +108,8 @@ TEST(AudioStress, AutomationProgramsAndRecomputationsWhileAudioRuns)
             {
                 // Room size and tempo sync often, so that switches and sync changes meet the
                 // audio routine and the recomputations.
-                const int i = random() % 4 == 0 ? (random() % 2 ? kParamType : kParamLrSync)
-                                                : index(random);
+                const int i =
+                    random() % 4 == 0 ? (random() % 2 ? kParamType : kParamLrSync) : index(random);
                 effect->setParameter(i, value(random));
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
