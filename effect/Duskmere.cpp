@@ -89,7 +89,7 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         for (int k = 1; k <= 5; ++k)
             earlyGains[k] = 0.7f;
 
-        // The smoothed controls start on the values program 0 asks for, so the first
+        // The smoothed controls start at (about) the levels program 0 asks for, so the first
         // block does not fade in.
         smoothedParams[kParamComplex - 15] = 0.5f;
         smoothedParams[kParamErLevel - 15] = 1.0f;
@@ -148,8 +148,10 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         // The complex tap keeps these 881 samples at every sample rate.
         require(complexDelay.setTime(kTwentyMs));
 
-        // The editor object comes last, once everything its timer reads stands: it is created
-        // here and recorded with setEditor, which also raises effFlagsHasEditor.
+        // Last, the editor object: setEditor(new DuskmereEditor(this)), which also raises
+        // effFlagsHasEditor. Its constructor starts the 100 ms timer, which reads everything
+        // above, so nothing may follow it; inside this block, a failed allocation of it
+        // releases the tanks like any other.
     }
     catch (...)
     {

@@ -4,6 +4,12 @@
 //   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
 //                   [--block N] [--tempo BPM] [--tail SECONDS]
 //
+// render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
+// channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
+// then --tail seconds of silence (default 5) so the reverb can ring out. --rate is the rate
+// the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
+// The plug-in's latency is not compensated. The output peak is printed at the end.
+//
 // Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
 
 #include "tools/AudioFile.h"
