@@ -115,10 +115,21 @@ public:
     // Written by the setter on whichever thread calls it and read by program changes.
     std::atomic<float> programBank[kNumPrograms][kNumParams] = {};
     char programNames[kNumPrograms][kPresetNameLength + 1] = {};
+    // Held by the audio routine for each block and by setSampleRate while it rebuilds the
+    // tanks. The audio routine only tries it and renders a silent block when the rate change
+    // holds it; setSampleRate waits for the block in progress to end.
+    std::atomic<bool> engineBusy{false};
 
 private:
     // Runs `write` on the active tank while holding tankBusy, so that a room-size switch on
     // the audio thread cannot carry the old tank's settings over in the middle of it.
     template <typename Write> void writeActiveTank(Write write);
     void releaseTanks();
+
+    // Audio thread, inside processReplacing; allocate nothing.
+    void switchTank(int32_t k, bool synced); // caller holds tankBusy
+    void renderBlock(float** inputs, float** outputs, int32_t frames);
+    // Inside setSampleRate; allocate nothing.
+    void rescaleCutFilters(float factor);
+    void retuneCutFilters();
 };
