@@ -1,0 +1,128 @@
+#pragma once
+
+#include "dsp/BuildTarget.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+
+// Stereo-linked look-ahead peak limiter. Both channels get the same gain, planned from the
+// louder one 12 samples ahead of the sample it applies to; the whole output is delayed by
+// those 12 samples, which the owner reports to the host as latency.
+class CLimiter
+{
+public:
+    static constexpr uint32_t kLookahead = 12;
+
+    // Any thread; allocates the four queues of 12. If that fails, `isAllocated` answers false
+    // and `process` outputs silence.
+    CLimiter();
+    // Frees the queues. Never while `process` runs.
+    ~CLimiter();
+    CLimiter(const CLimiter&) = delete;
+    CLimiter& operator=(const CLimiter&) = delete;
+
+    // Any thread; allocates nothing.
+    bool isAllocated() const { return delayLeft != nullptr; }
+
+    // Any thread but the audio thread; allocates nothing. Recomputes `releaseCoef` from
+    // `releaseMs` and `sampleRate`, which the owner writes first: 2^(-1 / (ms * rate / 1000)),
+    // or 0 when releaseMs is not above 0.
+    void updateReleaseCoef();
+
+    // Audio thread; allocates nothing. Replaces each sample with its channel's limited output,
+    // formed from that channel's input of 12 calls earlier. A sample that is not finite enters
+    // as 0, so neither the output nor the limiter's state can turn to NaN or infinity.
+    void process(float& left, float& right)
+    {
+        if (delayLeft == nullptr)
+        {
+            left = right = 0.0f;
+            return;
+        }
+        const float inLeft = std::isfinite(left) ? left : 0.0f;
+        const float inRight = std::isfinite(right) ? right : 0.0f;
+        const float dl = delayLeft[writeIndex];
+        const float dr = delayRight[writeIndex];
+        delayLeft[writeIndex] = inLeft;
+        delayRight[writeIndex] = inRight;
+        if (++writeIndex == lookahead)
+            writeIndex = 0;
+
+        const float aLeft = std::fabs(inLeft) + 1e-24f;
+        const float aRight = std::fabs(inRight) + 1e-24f;
+        const float p = aLeft < aRight ? aRight : aLeft;
+        const double release = releaseCoef.load(std::memory_order_relaxed);
+        followPeak(peakLeft, holdLeft, p, release);
+        followPeak(peakRight, holdRight, p, release);
+        gainLeft = planGain(rampLeft, peakLeft);
+        gainRight = planGain(rampRight, peakRight);
+
+        left = clip(dl * gainLeft * outputGain) * ceiling;
+        right = clip(dr * gainRight * outputGain) * ceiling;
+    }
+
+    const uint32_t lookahead = kLookahead;
+    float gainLeft = 1.0f;      // gain of the current left output sample
+    float gainRight = 1.0f;     // the same for the right
+    float* rampLeft = nullptr;  // coming left gains: [0] the current one, [11] the newest
+    float* rampRight = nullptr; // the same for the right
+    float* delayLeft = nullptr; // look-ahead delay of the left signal
+    float* delayRight = nullptr;
+    uint32_t writeIndex = 0; // common position in both delays
+    // Factor by which a held peak's excess over the level shrinks per decay step. Written by a
+    // rate change on a host thread while audio reads it.
+    std::atomic<double> releaseCoef{0.0};
+    float releaseMs = 50.0f;      // not read by process
+    float sampleRate = 44100.0f;  // not read by process
+    const float ceiling = 0.998f; // peak level aimed at, and the final scale of every sample
+    // Applied before the hard clip. The i386 build has always used the value one unit in the
+    // last place lower, and keeps it so that both builds render what they always rendered.
+    const float outputGain = kBuildIsX32 ? 0.992004f : 0.99200404f;
+    float peakLeft = 0.0f; // held peak of the linked level that drives the left gain
+    float peakRight = 0.0f;
+    float holdLeft = 0.0f; // samples since the left peak was last raised or decayed
+    float holdRight = 0.0f;
+
+private:
+    static_assert(std::atomic<double>::is_always_lock_free, "the audio thread must not lock");
+
+    // A raised peak holds for `lookahead` calls, then its excess over p shrinks by `release`
+    // once every lookahead + 1 calls while the level stays below it.
+    void followPeak(float& peak, float& hold, float p, double release) const
+    {
+        if (p >= peak)
+        {
+            peak = p;
+            hold = 0.0f;
+        }
+        else if (hold >= float(lookahead))
+        {
+            hold = 0.0f;
+            peak = float(double(p) + double(peak - p) * release);
+        }
+        else
+        {
+            hold = hold + 1.0f;
+        }
+    }
+
+    // Queues the gain for `peak`; a target below the queued one replans the queue as a straight
+    // line from the current gain. Returns the gain of the current sample.
+    float planGain(float* ramp, float peak) const
+    {
+        for (uint32_t i = 0; i + 1 < kLookahead; ++i)
+            ramp[i] = ramp[i + 1];
+        const float target = peak > ceiling ? ceiling / peak : 1.0f;
+        if (ramp[kLookahead - 2] > target)
+        {
+            const float step = (target - ramp[0]) / float(kLookahead - 1);
+            for (uint32_t i = 1; i + 1 < kLookahead; ++i)
+                ramp[i] = float(i) * step + ramp[0];
+        }
+        ramp[kLookahead - 1] = target;
+        return ramp[0];
+    }
+
+    static float clip(float x) { return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x); }
+};

@@ -1,0 +1,244 @@
+#include "dsp/CReverbTank.h"
+
+#include <cmath>
+#include <new>
+
+namespace
+{
+constexpr float kTuningRate = 44100.0f; // the rate the tuning tables are given for
+
+bool isUsableRate(float rate)
+{
+    return rate > 0.0f && rate <= CReverbTank::kMaxSampleRate; // false for NaN too
+}
+
+// Each length in single precision, left to right, truncated toward zero.
+int32_t leftCombLength(int i, float size, float rate)
+{
+    return int32_t(float(kCombTuning[i]) * size * rate / kTuningRate);
+}
+
+int32_t rightCombLength(int i, float size, float rate)
+{
+    return int32_t((float(kCombTuning[i]) * size + 50.0f) * rate / kTuningRate);
+}
+
+int32_t leftAllpassLength(int i, float rate)
+{
+    return int32_t(float(kAllpassTuning[i] + 23) * rate / kTuningRate);
+}
+
+int32_t rightAllpassLength(int i, float rate)
+{
+    return int32_t(float(kAllpassTuning[i]) * rate / kTuningRate);
+}
+
+int32_t rescaledLength(int32_t length, float rate, float oldRate)
+{
+    return int32_t(float(length) * rate / oldRate);
+}
+} // namespace
+
+CReverbTank::CReverbTank(float rate, float size)
+    : sizeFactor(size), sampleRate(isUsableRate(rate) ? rate : kTuningRate)
+{
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        combsLeft[i].setLength(leftCombLength(i, sizeFactor, sampleRate));
+        combsRight[i].setLength(rightCombLength(i, sizeFactor, sampleRate));
+    }
+    for (int i = 0; i < kTankAllpasses; ++i)
+    {
+        allpassesRight[i].setLength(rightAllpassLength(i, sampleRate));
+        allpassesLeft[i].setLength(leftAllpassLength(i, sampleRate));
+    }
+
+    // Below 44.1 kHz the tables stay at their 44.1 kHz sweep.
+    const float tableRate = sampleRate >= kTuningRate ? sampleRate : kTuningRate;
+    for (int side = 0; side < 2; ++side)
+    {
+        CModComb* combs = side == 0 ? combsLeft : combsRight;
+        for (int i = 0; i < kTankCombs; ++i)
+        {
+            combs[i].lfoRate = double(kCombLfoRates[side][i]);
+            combs[i].modDepth = kCombModDepths[side][i];
+            combs[i].tableRate = tableRate;
+            combs[i].buildDelayTable();
+        }
+    }
+    for (int i = 0; i < kTankAllpasses; ++i)
+    {
+        allpassesLeft[i].feedback.store(0.5f, std::memory_order_relaxed);
+        allpassesRight[i].feedback.store(0.5f, std::memory_order_relaxed);
+    }
+
+    decay.store(0.5f, std::memory_order_relaxed);
+    decayScaled.store(shapedDecay(0.5f), std::memory_order_relaxed);
+    damping.store(0.2f, std::memory_order_relaxed);
+    update();
+    setModSpeed(0.1f);
+
+    for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
+    {
+        tremolo->phase = 0.0f;
+        tremolo->sampleRate.store(kTuningRate, std::memory_order_relaxed);
+    }
+    setTremoloRate(0.0f);
+    setTremoloDepth(0.0f);
+    clear();
+}
+
+bool CReverbTank::isAllocated() const
+{
+    for (int i = 0; i < kTankCombs; ++i)
+        if (combsLeft[i].buffer == nullptr || combsRight[i].buffer == nullptr)
+            return false;
+    for (int i = 0; i < kTankAllpasses; ++i)
+        if (allpassesLeft[i].buffer == nullptr || allpassesRight[i].buffer == nullptr)
+            return false;
+    return true;
+}
+
+bool CReverbTank::setSampleRate(float rate)
+{
+    if (rate == sampleRate)
+        return true;
+    if (!isUsableRate(rate))
+        return false;
+
+    // Every new buffer first: if one is refused, the tank stays wholly at its old rate.
+    constexpr int kBlocks = 2 * kTankCombs + 2 * kTankAllpasses;
+    float* fresh[kBlocks] = {};
+    int32_t lengths[kBlocks] = {};
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        lengths[2 * i] = rescaledLength(combsLeft[i].length, rate, sampleRate);
+        lengths[2 * i + 1] = rescaledLength(combsRight[i].length, rate, sampleRate);
+    }
+    for (int i = 0; i < kTankAllpasses; ++i)
+    {
+        lengths[2 * kTankCombs + 2 * i] = rescaledLength(allpassesLeft[i].length, rate, sampleRate);
+        lengths[2 * kTankCombs + 2 * i + 1] =
+            rescaledLength(allpassesRight[i].length, rate, sampleRate);
+    }
+    for (int k = 0; k < kBlocks; ++k)
+    {
+        fresh[k] = new (std::nothrow) float[lengths[k]]();
+        if (fresh[k] == nullptr)
+        {
+            for (int j = 0; j < k; ++j)
+                delete[] fresh[j];
+            return false;
+        }
+    }
+
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        combsLeft[i].adoptBuffer(fresh[2 * i], lengths[2 * i]);
+        combsRight[i].adoptBuffer(fresh[2 * i + 1], lengths[2 * i + 1]);
+    }
+    for (int i = 0; i < kTankAllpasses; ++i)
+    {
+        const int k = 2 * kTankCombs + 2 * i;
+        allpassesLeft[i].adoptBuffer(fresh[k], lengths[k]);
+        allpassesRight[i].adoptBuffer(fresh[k + 1], lengths[k + 1]);
+    }
+    sampleRate = rate;
+    setTremoloRate(tremoloRate.load(std::memory_order_relaxed));
+    setModSpeed(modSpeed.load(std::memory_order_relaxed));
+    clear();
+    return true;
+}
+
+void CReverbTank::clear()
+{
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        combsLeft[i].clear();
+        combsRight[i].clear();
+    }
+    for (int i = 0; i < kTankAllpasses; ++i)
+    {
+        allpassesLeft[i].clear();
+        allpassesRight[i].clear();
+    }
+}
+
+void CReverbTank::update()
+{
+    inputGain.store(0.075f, std::memory_order_relaxed);
+    const float feedback = sizeFactor * decayScaled.load(std::memory_order_relaxed);
+    const float pole = damping.load(std::memory_order_relaxed);
+    const float gain = 1.0f - pole;
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        for (CModComb* comb : {&combsLeft[i], &combsRight[i]})
+        {
+            comb->feedback.store(feedback, std::memory_order_relaxed);
+            comb->dampPole.store(pole, std::memory_order_relaxed);
+            comb->dampGain.store(gain, std::memory_order_relaxed);
+        }
+    }
+}
+
+float CReverbTank::shapedDecay(float x) const
+{
+    // Only the two largest rooms bend the decay curve toward long tails.
+    float y = x;
+    if (sizeFactor > 1.04f)
+        y = std::pow(x, 0.05f);
+    else if (sizeFactor > 1.0f)
+        y = std::pow(x, 0.2f);
+    return y * 0.252f + 0.7f;
+}
+
+void CReverbTank::setDecay(float x)
+{
+    decay.store(x, std::memory_order_relaxed);
+    decayScaled.store(shapedDecay(x), std::memory_order_relaxed);
+    update();
+}
+
+void CReverbTank::setModSpeed(float x)
+{
+    const float ratio = kTuningRate / sampleRate;
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        for (CModComb* comb : {&combsLeft[i], &combsRight[i]})
+        {
+            // Only after a rate change; a plain speed change never rebuilds a table.
+            if (sampleRate >= kTuningRate && sampleRate != comb->tableRate)
+            {
+                comb->tableRate = sampleRate;
+                comb->buildDelayTable();
+            }
+            comb->modSpeed.store(x, std::memory_order_relaxed);
+            comb->lfoIncrement.store(float(double(ratio) * comb->lfoRate * double(x)),
+                                     std::memory_order_relaxed);
+        }
+    }
+    modSpeed.store(x, std::memory_order_relaxed);
+}
+
+void CReverbTank::setTremoloRate(float x)
+{
+    for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
+    {
+        if (sampleRate > 0.0f)
+            tremolo->sampleRate.store(sampleRate, std::memory_order_relaxed);
+        tremolo->rate.store(x, std::memory_order_relaxed);
+        const float rate = tremolo->sampleRate.load(std::memory_order_relaxed);
+        tremolo->increment.store((x + 0.3f) * 0.0001f * 44100.0f / rate, std::memory_order_relaxed);
+    }
+    tremoloRate.store(x, std::memory_order_relaxed);
+}
+
+void CReverbTank::setTremoloDepth(float d)
+{
+    for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
+    {
+        tremolo->depth.store(d, std::memory_order_relaxed);
+        tremolo->offset.store(1.0f - d, std::memory_order_relaxed);
+    }
+    tremoloDepth.store(d, std::memory_order_relaxed);
+}

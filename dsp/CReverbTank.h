@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dsp/CAllpass.h"
+#include "dsp/CModComb.h"
+#include "dsp/CTankTremolo.h"
+#include "dsp/ReverbTankTuning.h"
+
+#include <atomic>
+
+// Stereo late reverb: per side eight modulated combs in parallel, their sum through a tremolo
+// and then four allpasses in series. The room-size factor, fixed at construction, scales the
+// comb lengths and feedback and decides how the decay setting is shaped.
+//
+// Threads: the constructor, the destructor and `setSampleRate` replace buffers and need the
+// tank to themselves. The setters change only atomic settings and may run on any thread while
+// the audio thread processes the tank. `clear` runs on the audio thread (or under that same
+// exclusion). About 3.9 MB: allocate tanks on the heap.
+class CReverbTank
+{
+public:
+    // Highest rate the tank accepts; 16 times 48 kHz. Far inside what the combs' history
+    // rings can hold.
+    static constexpr float kMaxSampleRate = 768000.0f;
+
+    // Allocates. Builds a silent tank ready to run. A rate that is not in (0, kMaxSampleRate]
+    // is taken as 44100. If a buffer cannot be allocated, `isAllocated` answers false (that
+    // comb or allpass passes its input through).
+    CReverbTank(float sampleRate, float sizeFactor);
+    ~CReverbTank() = default;
+    CReverbTank(const CReverbTank&) = delete;
+    CReverbTank& operator=(const CReverbTank&) = delete;
+
+    // Any thread; allocates nothing. False if the constructor could not allocate every buffer.
+    bool isAllocated() const;
+
+    // Exclusive; allocates. Retunes the buffers, tremolos and delay tables to `rate` and clears
+    // the tank; the new lengths follow from the current ones. The same rate does nothing.
+    // Returns false and changes nothing when the rate is not in (0, kMaxSampleRate] or a buffer
+    // cannot be allocated.
+    bool setSampleRate(float rate);
+
+    // Audio thread or exclusive; allocates nothing. Zeroes every buffer and history; positions,
+    // phases, damping states and settings stay.
+    void clear();
+
+    // Any thread; allocates nothing. Settings (see the fields below).
+    void update();          // resets inputGain; passes decayScaled and damping to the combs
+    void setDecay(float x); // 0..1
+    void setModSpeed(float x);
+    void setTremoloRate(float x);  // the tremolo runs while x > 0
+    void setTremoloDepth(float d); // the tremolo gain moves between 1 - d and 1
+
+    // Audio thread; allocates nothing. One sample of each channel; left first, then right.
+    float processLeft(float x) { return processSide(combsLeft, tremoloLeft, allpassesLeft, x); }
+    float processRight(float x) { return processSide(combsRight, tremoloRight, allpassesRight, x); }
+
+    std::atomic<float> inputGain{0.075f};
+    std::atomic<float> decayScaled{0.0f}; // every comb's feedback is sizeFactor * decayScaled
+    std::atomic<float> decay{0.5f};       // last value given to setDecay
+    // Comb damping: dampPole = damping, dampGain = 1 - damping. The owner may write it
+    // directly and then call update().
+    std::atomic<float> damping{0.2f};
+    std::atomic<float> modSpeed{0.1f};     // last value given to setModSpeed
+    std::atomic<float> tremoloRate{0.0f};  // last value given to setTremoloRate
+    std::atomic<float> tremoloDepth{0.0f}; // last value given to setTremoloDepth (not read here)
+    const float sizeFactor;
+    float sampleRate; // rate the buffers and increments are set for
+    CModComb combsLeft[kTankCombs];
+    CModComb combsRight[kTankCombs];
+    CAllpass allpassesLeft[kTankAllpasses];
+    CAllpass allpassesRight[kTankAllpasses];
+    CTankTremolo tremoloLeft;
+    CTankTremolo tremoloRight;
+
+private:
+    float processSide(CModComb (&combs)[kTankCombs], CTankTremolo& tremolo,
+                      CAllpass (&allpasses)[kTankAllpasses], float x)
+    {
+        const float v = x * inputGain.load(std::memory_order_relaxed);
+        float sum = 0.0f;
+        for (CModComb& comb : combs)
+            sum = sum + comb.process(v);
+        if (tremolo.rate.load(std::memory_order_relaxed) > 0.0f)
+            sum = sum * tremolo.tick();
+        for (CAllpass& allpass : allpasses)
+            sum = allpass.process(sum);
+        return sum;
+    }
+
+    float shapedDecay(float x) const;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dsp/TwoPi.h"
+
+#include <atomic>
+#include <cmath>
+
+// Amplitude LFO of one side of the late-reverb tank: a rectified half sine, limited to `depth`
+// and lifted by `offset`. Its sine is a polynomial, so the step calls no library function. The
+// tank gives every field its starting value; the atomic settings may be written from another
+// thread while `tick` runs.
+class CTankTremolo
+{
+public:
+    // Audio thread; allocates nothing. Advances the LFO by one sample and returns the gain.
+    float tick()
+    {
+        phase = phase + increment.load(std::memory_order_relaxed);
+        if (phase >= 0.5f)
+            phase = 0.0f;
+        const float t = phase * kTwoPi; // [0, pi): one period is half a sine
+        const float u = t * t;
+        float p = -2.39e-8f * u + 2.7526e-6f;
+        p = p * u - 1.98409e-4f;
+        p = p * u + 0.008333332f;
+        p = p * u - 0.16666667f;
+        p = p * u + 1.0f;
+        const float s = p * t;
+        float a = std::fabs(s);
+        const float limit = depth.load(std::memory_order_relaxed);
+        if (a > limit)
+            a = limit;
+        return a + offset.load(std::memory_order_relaxed);
+    }
+
+    float phase = 0.0f;                      // 0 <= phase < 0.5, audio thread only
+    std::atomic<float> rate{0.0f};           // the tank runs the tremolo only while above 0
+    std::atomic<float> depth{0.0f};          // upper limit of the rectified sine
+    std::atomic<float> offset{1.0f};         // added to the limited sine
+    std::atomic<float> increment{0.0f};      // phase step per sample
+    std::atomic<float> sampleRate{44100.0f}; // the rate `increment` was computed for
+};

@@ -1,0 +1,246 @@
+#include "dsp/CModComb.h"
+#include "dsp/CAllpass.h"
+#include "dsp/CTankTremolo.h"
+#include "dsp/TwoPi.h"
+
+#include "FailingAllocation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A comb whose fed-back signal is undamped and whose LFO stands still at phase 0, so the
+// modulated delay is exactly delayTable[0] = 50 * tableRate / 44100.
+std::unique_ptr<CModComb> steadyComb(int32_t length, float tableRate)
+{
+    auto comb = std::make_unique<CModComb>();
+    comb->tableRate = tableRate;
+    comb->buildDelayTable();
+    comb->dampGain.store(1.0f);
+    comb->dampPole.store(0.0f);
+    comb->feedback.store(0.5f);
+    EXPECT_TRUE(comb->setLength(length));
+    return comb;
+}
+
+std::vector<float> impulseResponse(CModComb& comb, int count)
+{
+    std::vector<float> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(comb.process(i == 0 ? 1.0f : 0.0f));
+    return out;
+}
+} // namespace
+
+TEST(TwoPi, IsTwiceThePiOfTheArcTangent)
+{
+    const float pi = std::atan(1.0f) * 4.0f;
+    EXPECT_EQ(pi, 3.14159274f);
+    EXPECT_EQ(kTwoPi, pi * 2.0f);
+}
+
+TEST(CModComb, DelayTableSweepsHalfASine)
+{
+    auto comb = std::make_unique<CModComb>();
+    EXPECT_EQ(comb->modDepth, 22.5);
+    EXPECT_EQ(comb->tableRate, 44100.0f);
+    EXPECT_EQ(comb->delayTable[0], 50.0f);
+    EXPECT_NEAR(comb->delayTable[25000], 27.5f, 1e-4f);
+    EXPECT_NEAR(comb->delayTable[CModComb::kTableSize - 1], 50.0f, 1e-3f);
+    for (int i = 1; i < CModComb::kTableSize - 1; ++i)
+        ASSERT_LT(comb->delayTable[i], 50.0f) << i;
+
+    std::vector<float> at44100(comb->delayTable, comb->delayTable + CModComb::kTableSize);
+    comb->tableRate = 88200.0f;
+    comb->buildDelayTable();
+    for (int i = 0; i < CModComb::kTableSize; ++i)
+        ASSERT_NEAR(comb->delayTable[i], 2.0f * at44100[i], 1e-5f) << i;
+}
+
+TEST(CModComb, WithoutLengthPassesThroughAndStandsStill)
+{
+    auto comb = std::make_unique<CModComb>();
+    comb->lfoIncrement.store(0.1f);
+    for (float x : {1.0f, -0.5f, 3.0f})
+        EXPECT_EQ(comb->process(x), x);
+    EXPECT_EQ(comb->lfoPhase, 0.0f);
+    EXPECT_EQ(comb->historyIndex, 0);
+    EXPECT_EQ(comb->dampState, 0.0f);
+}
+
+TEST(CModComb, LfoPhaseRestartsAtZero)
+{
+    auto comb = steadyComb(10, 44100.0f);
+    comb->lfoIncrement.store(0.3f);
+    for (int i = 0; i < 6; ++i)
+    {
+        comb->process(0.0f);
+        EXPECT_EQ(comb->lfoPhase, i % 2 == 0 ? 0.3f : 0.0f) << i;
+    }
+}
+
+TEST(CModComb, ImpulseLeavesAfterTheLengthAndReturnsAfterTheModulatedDelay)
+{
+    // A whole delay of 50 samples: the fed-back sample comes back alone, not smeared.
+    const int32_t n = 100;
+    auto whole = steadyComb(n, 44100.0f);
+    std::vector<float> out = impulseResponse(*whole, 400);
+    for (int i = 0; i < 400; ++i)
+    {
+        const float expected = i == n ? 1.0f : (i == 2 * n + 50 ? 0.5f : 0.0f);
+        ASSERT_EQ(out[i], expected) << i;
+    }
+
+    // 51.02 samples: the fed-back sample is shared between the two neighbours.
+    auto fractional = steadyComb(n, 45000.0f);
+    const float d = fractional->delayTable[0];
+    const float frac = d - 51.0f;
+    ASSERT_GT(frac, 0.01f);
+    out = impulseResponse(*fractional, 400);
+    EXPECT_EQ(out[n], 1.0f);
+    EXPECT_EQ(out[2 * n + 51], (1.0f - frac) * 1.0f * 0.5f);
+    EXPECT_EQ(out[2 * n + 52], frac * 1.0f * 0.5f);
+    for (int i = n + 1; i < 2 * n + 51; ++i)
+        ASSERT_EQ(out[i], 0.0f) << i;
+}
+
+TEST(CModComb, SetLengthZeroesBufferAndHistoryButKeepsPositionsAndPhase)
+{
+    auto comb = steadyComb(64, 44100.0f);
+    comb->lfoIncrement.store(0.001f);
+    for (int i = 0; i < 300; ++i)
+        comb->process(1.0f);
+    const int32_t historyIndex = comb->historyIndex;
+    const float phase = comb->lfoPhase;
+    const float dampState = comb->dampState;
+
+    ASSERT_TRUE(comb->setLength(80));
+    EXPECT_EQ(comb->length, 80);
+    EXPECT_EQ(comb->index, 0);
+    for (int i = 0; i < 80; ++i)
+        ASSERT_EQ(comb->buffer[i], 0.0f);
+    for (float h : comb->history)
+        ASSERT_EQ(h, 0.0f);
+    EXPECT_EQ(comb->historyIndex, historyIndex);
+    EXPECT_EQ(comb->lfoPhase, phase);
+    EXPECT_EQ(comb->dampState, dampState);
+}
+
+TEST(CModComb, RefusedLengthKeepsTheCombAsItWas)
+{
+    auto comb = steadyComb(64, 44100.0f);
+    for (int i = 0; i < 30; ++i)
+        comb->process(float(i));
+    const float* buffer = comb->buffer;
+    const int32_t index = comb->index;
+    std::vector<float> history(comb->history, comb->history + CModComb::kHistorySize);
+
+    EXPECT_FALSE(comb->setLength(-1));
+    {
+        CFailingAllocation failing;
+        EXPECT_FALSE(comb->setLength(2000));
+    }
+    EXPECT_EQ(comb->buffer, buffer);
+    EXPECT_EQ(comb->length, 64);
+    EXPECT_EQ(comb->index, index);
+    EXPECT_EQ(comb->buffer[5], 5.0f);
+    EXPECT_EQ(std::vector<float>(comb->history, comb->history + CModComb::kHistorySize), history);
+}
+
+TEST(CAllpass, ImpulseResponse)
+{
+    CAllpass allpass;
+    EXPECT_EQ(allpass.process(0.25f), 0.25f); // no length yet: a pass-through
+    allpass.feedback.store(0.5f);
+    const int32_t n = 7;
+    ASSERT_TRUE(allpass.setLength(n));
+    for (int i = 0; i < 40; ++i)
+    {
+        const float out = allpass.process(i == 0 ? 1.0f : 0.0f);
+        float expected = 0.0f;
+        if (i == 0)
+            expected = -0.5f;
+        else if (i == n)
+            expected = 0.75f;
+        else if (i == 2 * n)
+            expected = 0.375f;
+        else if (i == 3 * n)
+            expected = 0.1875f;
+        else if (i % n != 0)
+            expected = 0.0f;
+        else
+            continue; // later echoes keep halving
+        ASSERT_EQ(out, expected) << i;
+    }
+}
+
+TEST(CAllpass, RefusedLengthKeepsTheAllpassAsItWas)
+{
+    CAllpass allpass;
+    ASSERT_TRUE(allpass.setLength(5));
+    allpass.feedback.store(0.5f);
+    allpass.process(1.0f);
+    allpass.process(0.0f);
+    const float* buffer = allpass.buffer;
+    {
+        CFailingAllocation failing;
+        EXPECT_FALSE(allpass.setLength(9));
+    }
+    EXPECT_FALSE(allpass.setLength(-3));
+    EXPECT_EQ(allpass.buffer, buffer);
+    EXPECT_EQ(allpass.length, 5);
+    EXPECT_EQ(allpass.index, 2);
+    EXPECT_EQ(allpass.buffer[0], 0.75f);
+}
+
+TEST(CTankTremolo, NoDepthGivesUnityGain)
+{
+    CTankTremolo tremolo;
+    tremolo.depth.store(0.0f);
+    tremolo.offset.store(1.0f);
+    tremolo.increment.store(0.0123f);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(tremolo.tick(), 1.0f) << i;
+}
+
+TEST(CTankTremolo, FullDepthIsTheRectifiedSine)
+{
+    CTankTremolo tremolo;
+    tremolo.depth.store(1.0f);
+    tremolo.offset.store(0.0f);
+    tremolo.increment.store(0.01f);
+    float previousPhase = 0.0f;
+    for (int i = 0; i < 300; ++i)
+    {
+        const float gain = tremolo.tick();
+        if (tremolo.phase < previousPhase)
+        {
+            EXPECT_EQ(tremolo.phase, 0.0f) << "restarts at exactly 0";
+        }
+        previousPhase = tremolo.phase;
+        // The polynomial keeps within 2e-4 of the sine over [0, pi), closest near 0.
+        ASSERT_NEAR(gain, std::fabs(std::sin(double(tremolo.phase) * 2.0 * M_PI)), 2e-4) << i;
+        if (std::fabs(tremolo.phase - 0.25f) < 1e-5f)
+        {
+            EXPECT_NEAR(gain, 1.0f, 1e-6f);
+        }
+    }
+
+    // A limited depth flattens the top; the offset lifts it.
+    tremolo.depth.store(0.3f);
+    tremolo.offset.store(0.7f);
+    float lowest = 2.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 300; ++i)
+    {
+        const float gain = tremolo.tick();
+        lowest = std::min(lowest, gain);
+        highest = std::max(highest, gain);
+    }
+    EXPECT_EQ(lowest, 0.7f);
+    EXPECT_EQ(highest, 1.0f);
+}
