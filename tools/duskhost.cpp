@@ -1,0 +1,293 @@
+// duskhost: a command-line VST 2.4 host.
+//
+//   duskhost info PLUGIN.so
+//   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
+//                   [--block N] [--tempo BPM] [--tail SECONDS]
+//
+// render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
+// channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
+// then --tail seconds of silence (default 5) so the reverb can ring out. --rate is the rate
+// the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
+// The plug-in's latency is not compensated. The output peak is printed at the end.
+//
+// Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
+
+#include "tools/AudioFile.h"
+#include "tools/PluginHost.h"
+#include "tools/Render.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+// Files longer than this get a progress line on stderr.
+constexpr double kProgressFromSeconds = 20.0;
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: duskhost info PLUGIN.so\n"
+                 "       duskhost render PLUGIN.so IN OUT.wav [--program N]"
+                 " [--param INDEX=VALUE]...\n"
+                 "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n");
+    return kExitUsage;
+}
+
+bool parseInt(const std::string& text, long& out)
+{
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == 0;
+}
+
+bool parseDouble(const std::string& text, double& out)
+{
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == 0 && std::isfinite(out);
+}
+
+std::string flagNames(VstInt32 flags)
+{
+    static const struct
+    {
+        VstInt32 bit;
+        const char* name;
+    } kNames[] = {{effFlagsHasEditor, "HasEditor"},
+                  {effFlagsCanReplacing, "CanReplacing"},
+                  {effFlagsProgramChunks, "ProgramChunks"},
+                  {effFlagsIsSynth, "IsSynth"},
+                  {effFlagsNoSoundInStop, "NoSoundInStop"},
+                  {effFlagsCanDoubleReplacing, "CanDoubleReplacing"}};
+    std::string out;
+    for (const auto& entry : kNames)
+    {
+        if (flags & entry.bit)
+        {
+            out += out.empty() ? "" : " ";
+            out += entry.name;
+        }
+    }
+    return out;
+}
+
+const char* categoryName(VstInt32 category)
+{
+    static const char* const kNames[] = {"Unknown",     "Effect",         "Synth",  "Analysis",
+                                         "Mastering",   "Spacializer",    "RoomFx", "SurroundFx",
+                                         "Restoration", "OfflineProcess", "Shell",  "Generator"};
+    return category >= 0 && category < kPlugCategMaxCount ? kNames[category] : "?";
+}
+
+// The instance must be released before the library that holds its code.
+std::unique_ptr<CPluginInstance> loadPlugin(const std::string& path, CPluginLibrary& library)
+{
+    if (!library.load(path))
+    {
+        std::fprintf(stderr, "duskhost: %s\n", library.error().c_str());
+        return nullptr;
+    }
+    auto instance = std::make_unique<CPluginInstance>(library.entry());
+    if (!instance->create())
+    {
+        std::fprintf(stderr, "duskhost: %s: the plug-in's entry returned no effect\n",
+                     path.c_str());
+        return nullptr;
+    }
+    return instance;
+}
+
+int runInfo(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+    {
+        return usage();
+    }
+    CPluginLibrary library;
+    std::unique_ptr<CPluginInstance> plugin = loadPlugin(args[0], library);
+    if (!plugin)
+    {
+        return kExitFailure;
+    }
+    plugin->open();
+    const AEffect* effect = plugin->effect();
+    std::printf("name: %s\n", plugin->effectName().c_str());
+    std::printf("vendor: %s\n", plugin->vendorString().c_str());
+    std::printf("product: %s\n", plugin->productString().c_str());
+    std::printf("vendorVersion: %d\n", plugin->vendorVersion());
+    const VstInt32 category = plugin->category();
+    std::printf("category: %d %s\n", category, categoryName(category));
+    std::printf("uniqueID: %s\n", fourCharacterText(effect->uniqueID).c_str());
+    std::printf("version: %d\n", effect->version);
+    std::printf("vstVersion: %d\n", static_cast<int>(plugin->dispatch(effGetVstVersion)));
+    std::printf("flags: 0x%x %s\n", static_cast<unsigned>(effect->flags),
+                flagNames(effect->flags).c_str());
+    std::printf("inputs: %d\n", effect->numInputs);
+    std::printf("outputs: %d\n", effect->numOutputs);
+    std::printf("initialDelay: %d\n", effect->initialDelay);
+    std::printf("programs: %d\n", effect->numPrograms);
+    std::printf("params: %d\n", effect->numParams);
+    for (VstInt32 i = 0; i < effect->numParams; ++i)
+    {
+        std::printf("param.%d.name: %s\n", i, plugin->parameterName(i).c_str());
+        std::printf("param.%d.label: %s\n", i, plugin->parameterLabel(i).c_str());
+        std::printf("param.%d.display: %s\n", i, plugin->parameterDisplay(i).c_str());
+    }
+    // Only the current program's name may be readable: switch through them as a host's
+    // program list does, then go back.
+    const VstInt32 current = plugin->program();
+    for (VstInt32 p = 0; p < effect->numPrograms; ++p)
+    {
+        char name[256] = {0};
+        if (!plugin->dispatch(effGetProgramNameIndexed, p, 0, name))
+        {
+            plugin->setProgram(p);
+            plugin->dispatch(effGetProgramName, 0, 0, name);
+        }
+        name[sizeof(name) - 1] = 0;
+        std::printf("program.%d: %s\n", p, name);
+    }
+    plugin->setProgram(current);
+    return 0;
+}
+
+int runRender(const std::vector<std::string>& args)
+{
+    if (args.size() < 3)
+    {
+        return usage();
+    }
+    CRenderOptions options;
+    for (std::size_t i = 3; i < args.size(); ++i)
+    {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size())
+        {
+            std::fprintf(stderr, "duskhost: %s needs a value\n", option.c_str());
+            return usage();
+        }
+        const std::string& value = args[++i];
+        long n = 0;
+        double x = 0.0;
+        if (option == "--program" && parseInt(value, n) && n >= 0)
+        {
+            options.program = static_cast<VstInt32>(n);
+        }
+        else if (option == "--param")
+        {
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos || !parseInt(value.substr(0, equals), n) || n < 0 ||
+                !parseDouble(value.substr(equals + 1), x))
+            {
+                std::fprintf(stderr, "duskhost: --param wants INDEX=VALUE, not %s\n",
+                             value.c_str());
+                return usage();
+            }
+            options.parameters.emplace_back(static_cast<VstInt32>(n), static_cast<float>(x));
+        }
+        else if (option == "--rate" && parseDouble(value, x) && x > 0.0)
+        {
+            options.sampleRate = x;
+        }
+        else if (option == "--block" && parseInt(value, n) && n > 0 && n <= 1 << 20)
+        {
+            options.blockSize = static_cast<VstInt32>(n);
+        }
+        else if (option == "--tempo" && parseDouble(value, x) && x > 0.0)
+        {
+            options.tempo = x;
+        }
+        else if (option == "--tail" && parseDouble(value, x) && x >= 0.0 && x <= 3600.0)
+        {
+            options.tailSeconds = x;
+        }
+        else
+        {
+            std::fprintf(stderr, "duskhost: bad option %s %s\n", option.c_str(), value.c_str());
+            return usage();
+        }
+    }
+
+    CStereoBuffer input;
+    std::string error;
+    if (!readAudioFile(args[1], input, error))
+    {
+        std::fprintf(stderr, "duskhost: %s\n", error.c_str());
+        return kExitFailure;
+    }
+
+    CPluginLibrary library;
+    std::unique_ptr<CPluginInstance> plugin = loadPlugin(args[0], library);
+    if (!plugin)
+    {
+        return kExitFailure;
+    }
+    const double rate = options.sampleRate > 0.0 ? options.sampleRate : input.sampleRate;
+    const bool showProgress = static_cast<double>(input.frames()) > kProgressFromSeconds * rate;
+    int shownPercent = -1;
+    CRenderProgress progress;
+    if (showProgress)
+    {
+        progress = [&shownPercent](double fraction)
+        {
+            const int percent = static_cast<int>(fraction * 100.0);
+            if (percent != shownPercent)
+            {
+                shownPercent = percent;
+                std::fprintf(stderr, "\rrendering %3d%%", percent);
+                std::fflush(stderr);
+            }
+        };
+    }
+    const CStereoBuffer output = renderThroughPlugin(*plugin, input, options, progress);
+    if (showProgress)
+    {
+        std::fprintf(stderr, "\n");
+    }
+    plugin.reset(); // effClose
+
+    if (!writeAudioFile(args[2], output, error))
+    {
+        std::fprintf(stderr, "duskhost: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    const float peak = peakLevel(output);
+    std::printf("frames: %zu\n", output.frames());
+    std::printf("rate: %.0f\n", output.sampleRate);
+    if (peak > 0.0f)
+    {
+        std::printf("peak: %.6f (%.2f dBFS)\n", peak, 20.0 * std::log10(peak));
+    }
+    else
+    {
+        std::printf("peak: 0 (-inf dBFS)\n");
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        return usage();
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "info")
+    {
+        return runInfo(args);
+    }
+    if (command == "render")
+    {
+        return runRender(args);
+    }
+    return usage();
+}
