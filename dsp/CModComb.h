@@ -56,8 +56,11 @@ public:
             historyIndex = 0;
         history[historyIndex] = dampState;
         lfoPhase = lfoPhase + lfoIncrement.load(std::memory_order_relaxed);
-        if (lfoPhase >= 0.5f)
-            lfoPhase = 0.0f; // the excess is dropped, not carried
+        // The excess is dropped, not carried. A step below 0 or not a number (a modulation
+        // speed far outside its range) restarts the phase too: the table index below must
+        // stay inside the table whatever the speed.
+        if (!(lfoPhase >= 0.0f && lfoPhase < 0.5f))
+            lfoPhase = 0.0f;
         buffer[index] = modulatedHistory(delayTable[int32_t(lfoPhase * kTableScale)]) *
                             feedback.load(std::memory_order_relaxed) +
                         x;

@@ -83,6 +83,21 @@ TEST(CModComb, LfoPhaseRestartsAtZero)
     }
 }
 
+// A negative or NaN phase step (Warp far outside 0..1 gives one) once indexed the delay table
+// below its start; the phase now restarts at 0 and the comb keeps its unmodulated delay.
+TEST(CModComb, PhaseStepBelowZeroOrNaNStaysInsideTheTable)
+{
+    for (float step : {-0.3f, -1e-7f, -INFINITY, NAN, INFINITY})
+    {
+        auto comb = steadyComb(100, 44100.0f);
+        comb->lfoIncrement.store(step);
+        const std::vector<float> out = impulseResponse(*comb, 251);
+        EXPECT_EQ(comb->lfoPhase, 0.0f) << step;
+        EXPECT_EQ(out[100], 1.0f) << step;
+        EXPECT_EQ(out[250], 0.5f) << step; // fed back after delayTable[0] = 50 samples
+    }
+}
+
 TEST(CModComb, ImpulseLeavesAfterTheLengthAndReturnsAfterTheModulatedDelay)
 {
     // A whole delay of 50 samples: the fed-back sample comes back alone, not smeared.
