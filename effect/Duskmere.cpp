@@ -113,12 +113,12 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         // Fixed low-passes of the taps that no parameter shapes.
         const float tap6 = cutoffToCoefficient(0.9f);
         const float complexTaps = cutoffToCoefficient(0.4f);
-        earlyFiltersLeft[6].coefficient.store(tap6, std::memory_order_relaxed);
-        earlyFiltersRight[6].coefficient.store(tap6, std::memory_order_relaxed);
+        earlyFiltersLeft[6].setCoefficient(tap6);
+        earlyFiltersRight[6].setCoefficient(tap6);
         for (int k = 7; k <= 10; ++k)
         {
-            earlyFiltersLeft[k].coefficient.store(complexTaps, std::memory_order_relaxed);
-            earlyFiltersRight[k].coefficient.store(complexTaps, std::memory_order_relaxed);
+            earlyFiltersLeft[k].setCoefficient(complexTaps);
+            earlyFiltersRight[k].setCoefficient(complexTaps);
         }
 
         earlyGains[6] = 0.5f;

@@ -33,14 +33,9 @@ void release(std::atomic<bool>& flag)
     flag.store(false, std::memory_order_release);
 }
 
-void setCoefficient(CCutFilter& filter, float c)
-{
-    filter.coefficient.store(c, std::memory_order_relaxed);
-}
-
 void scaleCoefficient(CCutFilter& filter, float factor)
 {
-    setCoefficient(filter, filter.coefficient.load(std::memory_order_relaxed) * factor);
+    filter.setCoefficient(filter.coefficient.load(std::memory_order_relaxed) * factor);
 }
 
 // Quarter-note bases (straight, dotted, triplet) and note factors of the sync choices 1..15.
@@ -109,7 +104,7 @@ void Duskmere::retuneCutFilters()
     const float lowCut =
         cutoffToCoefficient(values[kParamErLowCut].load(std::memory_order_relaxed) * 0.98f + 0.01f);
     for (CCutFilter& filter : earlyLowCut)
-        setCoefficient(filter, lowCut);
+        filter.setCoefficient(lowCut);
 
     const float absorb = values[kParamAbsorb].load(std::memory_order_relaxed);
     const float first = cutoffToCoefficient(1.0f - absorb);
@@ -119,8 +114,8 @@ void Duskmere::retuneCutFilters()
     for (int k = 0; k < kNumEarlyTaps; ++k)
     {
         const float c = k == 0 ? first : (k <= 5 ? others : (k == 6 ? fixed6 : complex));
-        setCoefficient(earlyFiltersLeft[k], c);
-        setCoefficient(earlyFiltersRight[k], c);
+        earlyFiltersLeft[k].setCoefficient(c);
+        earlyFiltersRight[k].setCoefficient(c);
     }
 
     float b = 1.0f - values[kParamLrHighCut].load(std::memory_order_relaxed) * 0.5f;
@@ -130,12 +125,12 @@ void Duskmere::retuneCutFilters()
         b = 0.6f;
     const float highCut = cutoffToCoefficient(b);
     for (CCutFilter& filter : lateHighCut)
-        setCoefficient(filter, highCut);
+        filter.setCoefficient(highCut);
 
     const float lateLow = cutoffToCoefficient(
         values[kParamLrLowCut].load(std::memory_order_relaxed) * 0.39900002f + 0.001f);
     for (CCutFilter& filter : lateLowCut)
-        setCoefficient(filter, lateLow);
+        filter.setCoefficient(lateLow);
 }
 
 void Duskmere::updateEarlyReflectionTimes()

@@ -27,11 +27,6 @@ float lateHighCutInput(float v)
     return b <= 0.6f ? 0.6f : b;
 }
 
-void setCoefficient(CCutFilter& filter, float c)
-{
-    filter.coefficient.store(c, kRelaxed);
-}
-
 } // namespace
 
 template <typename Write> void Duskmere::writeActiveTank(Write write)
@@ -104,8 +99,8 @@ void Duskmere::setParameter(VstInt32 index, float v)
                 tank.update();
             });
         const float c = cutoffToCoefficient(lateHighCutInput(v));
-        setCoefficient(lateHighCut[0], c);
-        setCoefficient(lateHighCut[1], c);
+        lateHighCut[0].setCoefficient(c);
+        lateHighCut[1].setCoefficient(c);
         break;
     }
     case kParamLrPreDelay:
@@ -116,8 +111,8 @@ void Duskmere::setParameter(VstInt32 index, float v)
     case kParamErLowCut:
     {
         const float c = cutoffToCoefficient(v * 0.98f + 0.01f);
-        setCoefficient(earlyLowCut[0], c);
-        setCoefficient(earlyLowCut[1], c);
+        earlyLowCut[0].setCoefficient(c);
+        earlyLowCut[1].setCoefficient(c);
         break;
     }
     case kParamAbsorb:
@@ -125,12 +120,12 @@ void Duskmere::setParameter(VstInt32 index, float v)
         // Tap 0 takes the full absorption, the shaped taps half of it.
         const float first = cutoffToCoefficient(1.0f - v);
         const float shaped = cutoffToCoefficient(1.0f - v * 0.5f);
-        setCoefficient(earlyFiltersLeft[0], first);
-        setCoefficient(earlyFiltersRight[0], first);
+        earlyFiltersLeft[0].setCoefficient(first);
+        earlyFiltersRight[0].setCoefficient(first);
         for (int k = 1; k <= 5; ++k)
         {
-            setCoefficient(earlyFiltersLeft[k], shaped);
-            setCoefficient(earlyFiltersRight[k], shaped);
+            earlyFiltersLeft[k].setCoefficient(shaped);
+            earlyFiltersRight[k].setCoefficient(shaped);
         }
         break;
     }
@@ -161,8 +156,8 @@ void Duskmere::setParameter(VstInt32 index, float v)
     case kParamLrLowCut:
     {
         const float c = cutoffToCoefficient(v * kLateLowCutScale + 0.001f);
-        setCoefficient(lateLowCut[0], c);
-        setCoefficient(lateLowCut[1], c);
+        lateLowCut[0].setCoefficient(c);
+        lateLowCut[1].setCoefficient(c);
         break;
     }
     case kParamLrSync:

@@ -95,3 +95,23 @@ TEST(CCutFilter, SilenceSettlesAtTheOffsetAndNeverTurnsSubnormal)
     }
     EXPECT_NEAR(afterSignal.stage2, 1e-13f, 1e-16f);
 }
+
+// Coefficients outside 0..1 make a stage grow without bound; the owner's writes stop at the ends.
+TEST(CCutFilter, SetCoefficientKeepsTheStagesStable)
+{
+    struct Case
+    {
+        float given;
+        float stored;
+    };
+    for (const Case& c :
+         {Case{0.3f, 0.3f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{-0.05f, 0.0f},
+          Case{19.2f, 1.0f}, Case{INFINITY, 1.0f}, Case{-INFINITY, 0.0f}, Case{NAN, 0.0f}})
+    {
+        CCutFilter filter;
+        filter.setCoefficient(c.given);
+        EXPECT_EQ(filter.coefficient.load(), c.stored) << c.given;
+        for (int n = 0; n < 100000; ++n)
+            ASSERT_TRUE(std::isfinite(filter.process(n % 2 ? 1.0f : -1.0f))) << c.given;
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <thread>
 #include <vector>
@@ -89,6 +90,44 @@ TEST_F(Setter, CutParametersSetBothSides)
         EXPECT_EQ(coefficient(c.filters[0]), c.expected) << c.index << " at " << c.value;
         EXPECT_EQ(coefficient(c.filters[1]), c.expected) << c.index << " at " << c.value;
     }
+}
+
+// Cut values outside 0..1 once gave coefficients below 0 or far above 1: filters that grew
+// without bound and silenced the effect for good (the limiter turns what is not finite into
+// silence). The coefficients now stop at 0 and 1.
+TEST_F(Setter, CutValuesOutsideTheRangeKeepTheFiltersStable)
+{
+    struct Case
+    {
+        int index;
+        float value;
+        const CCutFilter* filters; // the left/right pair, or tap 0 of each side for Absorb
+        float expected;
+    };
+    const Case cases[] = {
+        {kParamErLowCut, 2.0f, effect->earlyLowCut, 1.0f},
+        {kParamErLowCut, -1.0f, effect->earlyLowCut, 0.0f},
+        {kParamLrLowCut, 4.0f, effect->lateLowCut, 1.0f},
+        {kParamLrLowCut, -1.0f, effect->lateLowCut, 0.0f},
+        {kParamAbsorb, 1.01f, effect->earlyFiltersLeft, 0.0f},
+        {kParamAbsorb, -1.0f, effect->earlyFiltersLeft, 1.0f},
+        {kParamAbsorb, 1.01f, effect->earlyFiltersRight, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        effect->setParameter(c.index, c.value);
+        const bool absorb = c.index == kParamAbsorb;
+        EXPECT_EQ(coefficient(c.filters[0]), c.expected) << c.index << " at " << c.value;
+        if (!absorb)
+            EXPECT_EQ(coefficient(c.filters[1]), c.expected) << c.index << " at " << c.value;
+    }
+    // A rate that is not a number makes every new coefficient NaN before the limit: it holds.
+    effect->setSampleRate(NAN);
+    effect->setParameter(kParamErLowCut, 0.5f);
+    EXPECT_EQ(coefficient(effect->earlyLowCut[0]), 0.0f);
+    effect->setSampleRate(44100.0f);
+    EXPECT_EQ(coefficient(effect->earlyLowCut[0]),
+              effect->cutoffToCoefficient(0.5f * 0.98f + 0.01f));
 }
 
 TEST_F(Setter, AbsorbDarkensTapZeroTwiceAsMuch)
