@@ -37,6 +37,12 @@ int32_t rescaledLength(int32_t length, float rate, float oldRate)
 {
     return int32_t(float(length) * rate / oldRate);
 }
+
+// x within 0..1; NaN gives 0.
+float unitRange(float x)
+{
+    return x > 1.0f ? 1.0f : (x >= 0.0f ? x : 0.0f);
+}
 } // namespace
 
 CReverbTank::CReverbTank(float rate, float size)
@@ -168,7 +174,8 @@ void CReverbTank::update()
 {
     inputGain.store(0.075f, std::memory_order_relaxed);
     const float feedback = sizeFactor * decayScaled.load(std::memory_order_relaxed);
-    const float pole = damping.load(std::memory_order_relaxed);
+    // Outside 0..1 the damping low-pass gains above 1 at some frequency and the loop diverges.
+    const float pole = unitRange(damping.load(std::memory_order_relaxed));
     const float gain = 1.0f - pole;
     for (int i = 0; i < kTankCombs; ++i)
     {
@@ -194,6 +201,9 @@ float CReverbTank::shapedDecay(float x) const
 
 void CReverbTank::setDecay(float x)
 {
+    // Above 1 the combs' feedback passes 1 in the larger rooms, below 0 the shaped decay of
+    // the two largest is NaN.
+    x = unitRange(x);
     decay.store(x, std::memory_order_relaxed);
     decayScaled.store(shapedDecay(x), std::memory_order_relaxed);
     update();
@@ -235,6 +245,9 @@ void CReverbTank::setTremoloRate(float x)
 
 void CReverbTank::setTremoloDepth(float d)
 {
+    // Within 0..1 the gain stays within 0..1; a larger depth would multiply the comb sum by
+    // up to 1 - d before the allpasses.
+    d = unitRange(d);
     for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
     {
         tremolo->depth.store(d, std::memory_order_relaxed);

@@ -43,7 +43,11 @@ public:
     // phases, damping states and settings stay.
     void clear();
 
-    // Any thread; allocates nothing. Settings (see the fields below).
+    // Any thread; allocates nothing. Settings (see the fields below). The effect's parameters
+    // give decay 0..1, damping 0..0.08 and tremolo depth 0..0.8; values beyond what keeps the
+    // tank stable are limited (decay and depth to 0..1, the damping pole to 0..1, NaN to 0),
+    // since a tank that once diverged would hold infinities for good. Any modulation speed
+    // and tremolo rate is safe.
     void update();          // resets inputGain; passes decayScaled and damping to the combs
     void setDecay(float x); // 0..1
     void setModSpeed(float x);
@@ -56,13 +60,13 @@ public:
 
     std::atomic<float> inputGain{0.075f};
     std::atomic<float> decayScaled{0.0f}; // every comb's feedback is sizeFactor * decayScaled
-    std::atomic<float> decay{0.5f};       // last value given to setDecay
+    std::atomic<float> decay{0.5f};       // last value given to setDecay, limited to 0..1
     // Comb damping: dampPole = damping, dampGain = 1 - damping. The owner may write it
     // directly and then call update().
     std::atomic<float> damping{0.2f};
     std::atomic<float> modSpeed{0.1f};     // last value given to setModSpeed
     std::atomic<float> tremoloRate{0.0f};  // last value given to setTremoloRate
-    std::atomic<float> tremoloDepth{0.0f}; // last value given to setTremoloDepth (not read here)
+    std::atomic<float> tremoloDepth{0.0f}; // last setTremoloDepth, limited (not read here)
     const float sizeFactor;
     float sampleRate; // rate the buffers and increments are set for
     CModComb combsLeft[kTankCombs];

@@ -369,3 +369,57 @@ TEST(CReverbTank, RunsAtCdAndHighRatesOnSilenceImpulseAndFullScaleNoise)
         }
     }
 }
+
+// Settings far outside what the parameters give (a host value far outside 0..1) once made the
+// tank diverge, and a diverged tank holds infinities for good. Decay, damping and tremolo depth
+// are now limited to where it stays stable, modulation speed and tremolo rate are safe anyway.
+TEST(CReverbTank, SettingsOutsideTheirRangesKeepTheTankStable)
+{
+    struct Case
+    {
+        const char* name;
+        void (*apply)(CReverbTank&, float);
+        float value;
+    };
+    const auto decay = [](CReverbTank& t, float x) { t.setDecay(x); };
+    const auto damping = [](CReverbTank& t, float x)
+    {
+        t.damping.store(x);
+        t.update();
+    };
+    const auto depth = [](CReverbTank& t, float x)
+    {
+        t.setTremoloRate(0.5f);
+        t.setTremoloDepth(x);
+    };
+    const auto speed = [](CReverbTank& t, float x) { t.setModSpeed(x); };
+    const auto rate = [](CReverbTank& t, float x) { t.setTremoloRate(x); };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"decay", decay, 2.0f},     {"decay", decay, -1.0f},     {"decay", decay, 1e30f},
+        {"decay", decay, nan},      {"damping", damping, 8e28f}, {"damping", damping, -1.0f},
+        {"damping", damping, 1.5f}, {"damping", damping, nan},   {"depth", depth, 1e30f},
+        {"depth", depth, -1e30f},   {"depth", depth, inf},       {"speed", speed, -0.9f},
+        {"speed", speed, 1e30f},    {"speed", speed, nan},       {"rate", rate, 1e30f},
+        {"rate", rate, inf},
+    };
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    for (const Case& c : cases)
+    {
+        auto tank = makeTank(1.045f); // the largest room has the strongest feedback
+        c.apply(*tank, c.value);
+        for (int i = 0; i < 3 * 44100; ++i)
+        {
+            const float x = i < 44100 ? dist(rng) : 0.0f;
+            const float left = tank->processLeft(x);
+            const float right = tank->processRight(x);
+            if (!(std::fabs(left) < 50.0f && std::fabs(right) < 50.0f))
+            {
+                ADD_FAILURE() << c.name << " " << c.value << " diverged at sample " << i;
+                break;
+            }
+        }
+    }
+}
