@@ -8,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -299,4 +303,78 @@ TEST_F(HostileHost, TempoSyncedPreDelayWithNonsenseTempi)
     instance->timeInfoAvailable = true;
     instance->setParameter(27, 0.0f);
     expectSoundAgain("nonsense tempi");
+}
+
+// A busy host's threads at once: audio, automation (with stray values), a user interface that
+// polls every text and value, and the host's own thread switching programs. Under
+// ThreadSanitizer this shows the sharing race-free through the real entry point.
+TEST_F(HostileHost, ThreadsOfABusyHostAtOnce)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<long> badSamples{0};
+    std::atomic<long> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            std::vector<float> inL(256), inR(256), outL(256), outR(256);
+            for (int n = 0; n < 256; ++n)
+                inL[n] = inR[n] = 0.5f * std::sin(0.07f * static_cast<float>(n));
+            float* inputs[2] = {inL.data(), inR.data()};
+            float* outputs[2] = {outL.data(), outR.data()};
+            while (!stop.load())
+            {
+                instance->processReplacing(inputs, outputs, 256);
+                for (int n = 0; n < 256; ++n)
+                    if (!std::isfinite(outL[n]) || !std::isfinite(outR[n]))
+                        badSamples.fetch_add(1);
+                blocks.fetch_add(1);
+            }
+        });
+    std::thread automation(
+        [&]
+        {
+            std::mt19937 random(5);
+            const float odd[] = {kNaN, -1.0f, 2.0f, 1e30f};
+            while (!stop.load())
+            {
+                const VstInt32 index = static_cast<VstInt32>(random() % 37) - 1;
+                const float value = random() % 8 == 0 ? odd[random() % 4]
+                                                      : static_cast<float>(random() % 1001) / 1000;
+                instance->setParameter(index, value);
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    std::thread userInterface(
+        [&]
+        {
+            char text[256];
+            VstInt32 index = 0;
+            while (!stop.load())
+            {
+                for (VstInt32 opcode : {VstInt32(effGetParamDisplay), VstInt32(effGetParamLabel),
+                                        VstInt32(effGetParamName), VstInt32(effGetProgramName),
+                                        VstInt32(effGetEffectName)})
+                    instance->dispatch(opcode, index, 0, text);
+                (void)instance->getParameter(index);
+                (void)instance->dispatch(effGetProgram);
+                instance->dispatch(effEditIdle);
+                index = (index + 1) % 35;
+            }
+        });
+
+    std::mt19937 random(6);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        instance->dispatch(effBeginSetProgram);
+        instance->setProgram(static_cast<VstInt32>(random() % 18) - 1);
+        instance->dispatch(effEndSetProgram);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    stop.store(true);
+    for (std::thread* t : {&audio, &automation, &userInterface})
+        t->join();
+    EXPECT_GT(blocks.load(), 10);
+    EXPECT_EQ(badSamples.load(), 0);
+    expectSoundAgain("a busy host");
 }
