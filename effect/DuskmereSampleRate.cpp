@@ -106,8 +106,8 @@ void Duskmere::rescaleCutFilters(float factor)
 // formed anew from the live values at the current rate, as the parameter setter forms them.
 void Duskmere::retuneCutFilters()
 {
-    const float lowCut = cutoffToCoefficient(
-        values[kParamErLowCut].load(std::memory_order_relaxed) * 0.98f + 0.01f);
+    const float lowCut =
+        cutoffToCoefficient(values[kParamErLowCut].load(std::memory_order_relaxed) * 0.98f + 0.01f);
     for (CCutFilter& filter : earlyLowCut)
         setCoefficient(filter, lowCut);
 
@@ -183,8 +183,8 @@ void Duskmere::updatePreDelay()
     double seconds = 0.0;
     if (sync <= 0 || sync >= kNumSyncChoices)
     {
-        const float ms = values[kParamLrPreDelay].load(std::memory_order_relaxed) *
-                         kMaxFreePreDelayMs;
+        const float ms =
+            values[kParamLrPreDelay].load(std::memory_order_relaxed) * kMaxFreePreDelayMs;
         seconds = static_cast<double>(ms / 1000.0f);
     }
     else
