@@ -43,14 +43,14 @@ public:
     // phases, damping states and settings stay.
     void clear();
 
-    // Any thread; allocate nothing. Settings (see the fields below).
-    void update();          // passes inputGain, decayScaled and damping on to the combs
+    // Any thread; allocates nothing. Settings (see the fields below).
+    void update();          // resets inputGain; passes decayScaled and damping to the combs
     void setDecay(float x); // 0..1
     void setModSpeed(float x);
     void setTremoloRate(float x);  // the tremolo runs while x > 0
     void setTremoloDepth(float d); // the tremolo gain moves between 1 - d and 1
 
-    // Audio thread; allocate nothing. One sample of each channel; left first, then right.
+    // Audio thread; allocates nothing. One sample of each channel; left first, then right.
     float processLeft(float x) { return processSide(combsLeft, tremoloLeft, allpassesLeft, x); }
     float processRight(float x) { return processSide(combsRight, tremoloRight, allpassesRight, x); }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -334,5 +335,37 @@ TEST(CReverbTank, RefusedBufferAtConstructionIsReported)
         std::vector<float> out = render(*tank, 2000);
         for (float x : out)
             ASSERT_TRUE(std::isfinite(x));
+    }
+}
+
+TEST(CReverbTank, RunsAtCdAndHighRatesOnSilenceImpulseAndFullScaleNoise)
+{
+    for (float rate : {44100.0f, 192000.0f})
+    {
+        auto tank = makeTank(1.045f);
+        ASSERT_TRUE(tank->setSampleRate(rate));
+        tank->setDecay(1.0f);
+        tank->setTremoloRate(0.5f);
+        tank->setTremoloDepth(0.8f);
+        tank->setModSpeed(1.0f);
+
+        for (float x : render(*tank, 2000, 0.0f))
+            ASSERT_EQ(x, 0.0f) << rate;
+
+        tank->clear();
+        const std::vector<float> impulse = render(*tank, 12000);
+        int first = 0;
+        while (impulse[2 * first] == 0.0f)
+            ++first;
+        EXPECT_EQ(first, tank->combsLeft[0].length) << rate;
+
+        std::mt19937 rng(9);
+        std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+        for (int i = 0; i < int(rate); ++i)
+        {
+            const float left = tank->processLeft(dist(rng));
+            const float right = tank->processRight(dist(rng));
+            ASSERT_TRUE(std::fabs(left) < 50.0f && std::fabs(right) < 50.0f) << rate << " " << i;
+        }
     }
 }
