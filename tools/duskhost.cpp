@@ -2,13 +2,14 @@
 //
 //   duskhost info PLUGIN.so
 //   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
-//                   [--block N] [--tempo BPM] [--tail SECONDS]
+//                   [--block N] [--tempo BPM] [--tail SECONDS] [--settle SECONDS]
 //
 // render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
 // channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
 // then --tail seconds of silence (default 5) so the reverb can ring out. --rate is the rate
 // the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
-// The plug-in's latency is not compensated. The output peak is printed at the end.
+// --settle (default 0.4) is the pause between the set-up and the first block, for plug-ins
+// that apply settings on a timer. The plug-in's latency is not compensated. The output peak is printed at the end.
 //
 // Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
 
@@ -36,7 +37,8 @@ int usage()
                  "usage: duskhost info PLUGIN.so\n"
                  "       duskhost render PLUGIN.so IN OUT.wav [--program N]"
                  " [--param INDEX=VALUE]...\n"
-                 "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n");
+                 "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n"
+                 "                [--settle SECONDS]\n");
     return kExitUsage;
 }
 
@@ -207,6 +209,10 @@ int runRender(const std::vector<std::string>& args)
         else if (option == "--tail" && parseDouble(value, x) && x >= 0.0 && x <= 3600.0)
         {
             options.tailSeconds = x;
+        }
+        else if (option == "--settle" && parseDouble(value, x) && x >= 0.0 && x <= 60.0)
+        {
+            options.settleSeconds = x;
         }
         else
         {
