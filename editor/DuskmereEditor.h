@@ -53,7 +53,9 @@ public:
     static constexpr int32_t kValueTextLength = 8;
 
     // Host thread that builds the effect; allocates (the timer and its thread). Reads the size
-    // of the background bitmap. Throws std::bad_alloc when the timer cannot be made.
+    // of the background bitmap. Throws std::bad_alloc when the timer cannot be made. Ticks may
+    // come from the end of this constructor on, so a class derived from this one (a test's)
+    // must start the timer only once it is built, and stop it first when it goes.
     explicit DuskmereEditor(Duskmere* effect);
     // Stops the timer, waits two intervals (a tick in flight ends first) and releases it. The
     // host closes the window before; the window is not touched here.
@@ -140,9 +142,14 @@ private:
     bool buildWindow(void* parent);
     void takeDownWindow();
 
-    // The tick's hand-over between the timer thread and the editor thread (see the class
-    // comment). Recursive: the host may call idle again from inside a control's automation call.
+protected:
+    // Held by every tick and by open, close, idle and the forwarded keys (see the class
+    // comment); whatever touches the window's views from elsewhere takes it too. Recursive: the
+    // host may call idle again from inside a control's automation call.
     std::recursive_mutex windowMutex;
+
+private:
+    // The tick's hand-over between the timer thread and the editor thread.
     bool deliverOnIdle = false;   // between the host's open and close
     bool tickDue = false;         // a tick waits for the next idle
     int32_t ticksWithoutIdle = 0; // timer intervals since idle last ran

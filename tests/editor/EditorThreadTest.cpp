@@ -1,4 +1,7 @@
 #include "EditorTestSupport.h"
+#include "StandInWindow.h"
+
+#include "effect/EditorFactory.h"
 
 #include "platform/vst/PluginEntry.h"
 
@@ -101,23 +104,35 @@ TEST(EditorLifetime, EffectsComeAndGoWhileTheirTimersTick)
 
 // Everything a host does at once: audio on one thread, automation on another, and the editor
 // thread opening, idling (sometimes not for a while) and closing, while the timer ticks. Run
-// under ThreadSanitizer (DUSKMERE_TSAN) this shows the tick, idle, open and close never meet
-// on shared state without order.
-TEST(EditorThreads, TickIdleOpenCloseAudioAndAutomationRunTogether)
+// under ThreadSanitizer (DUSKMERE_TSAN) this shows that the tick, idle, open and close never
+// meet on shared state without order. With the stand-in window open the tick's window steps
+// and the frame's drawing run too, on the editor thread and, while idle stays away, on the
+// timer's.
+void runLikeAHost(EditorFactory factory)
 {
-    auto effect = makeEffectWithEditor();
+    // A class derived from the editor rewrites its dispatch after the editor's constructor has
+    // started the timer; so the effect is built on the manual clock and the timer's thread is
+    // started once construction is over, as for the plain editor.
+    setEditorFactory(factory);
+    CVSTGUITimer::useManualClock(true);
+    auto effect = std::make_unique<Duskmere>(editorTestHost);
     DuskmereEditor& editor = editorOf(*effect);
+    editor.timer->stop();
+    CVSTGUITimer::useManualClock(false);
+    ASSERT_TRUE(editor.timer->start());
     effect->resume();
     std::atomic<bool> stop{false};
 
     std::thread audio(
         [&]
         {
-            std::vector<float> inL(64, 0.25f), inR(64, -0.25f), outL(64), outR(64);
+            std::vector<float> inL(64), inR(64), outL(64), outR(64);
             float* in[2] = {inL.data(), inR.data()};
             float* out[2] = {outL.data(), outR.data()};
-            while (!stop.load())
+            for (int block = 0; !stop.load(); ++block)
             {
+                for (int n = 0; n < 64; ++n)
+                    inL[n] = inR[n] = (n + block) % 32 == 0 ? 0.9f : 0.0f;
                 effect->processReplacing(in, out, 64);
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
             }
@@ -160,6 +175,16 @@ TEST(EditorThreads, TickIdleOpenCloseAudioAndAutomationRunTogether)
     EXPECT_FALSE(effect->earlyTimesDirty.load());
     EXPECT_FALSE(effect->preDelayDirty.load());
     effect->suspend();
+}
+
+TEST(EditorThreads, TickIdleOpenCloseAudioAndAutomationRunTogether)
+{
+    runLikeAHost(&createDuskmereEditor);
+}
+
+TEST(EditorThreads, TheWindowStepsAndDrawingRunTogetherWithAllOfIt)
+{
+    runLikeAHost(&makeStandInWindowEditor);
 }
 
 } // namespace

@@ -1,16 +1,14 @@
-// The window part of the tick, on a small stand-in window that the test builds itself: plain
-// controls and the kit's menus, value fields, meters, picture and the two views, in a frame
-// without a platform window.
+// The window part of the tick, on the stand-in window (StandInWindow.h).
 
 #include "EditorTestSupport.h"
+#include "StandInWindow.h"
 
 #include "editor/CFFTGraph.h"
 #include "editor/CReverbCurve.h"
 #include "effect/EditorFactory.h"
 #include "effect/ValueMapping.h"
-#include "platform/gui/CFrame.h"
+#include "platform/gui/CControl.h"
 #include "platform/gui/CMovieBitmap.h"
-#include "platform/gui/COptionMenu.h"
 #include "platform/gui/CTextEdit.h"
 #include "platform/gui/CViewContainer.h"
 #include "platform/gui/CVuMeter.h"
@@ -21,22 +19,6 @@
 namespace
 {
 
-// The editor with a way to hand it a frame that its own open did not build.
-class CStandInWindowEditor : public DuskmereEditor
-{
-public:
-    using DuskmereEditor::DuskmereEditor;
-    void attachFrame(CFrame* newFrame) { frame = newFrame; }
-};
-
-AEffEditor* makeStandInWindowEditor(Duskmere* effect)
-{
-    return new CStandInWindowEditor(effect);
-}
-
-// Parameters given a value field in the stand-in window.
-const int32_t kFieldParams[] = {kParamLrPreDelay, kParamWidth, kParamType, kParamInGain};
-
 class WindowTick : public testing::Test
 {
 protected:
@@ -46,66 +28,12 @@ protected:
         setEditorFactory(&makeStandInWindowEditor);
         effect = std::make_unique<Duskmere>(editorTestHost);
         editor = static_cast<CStandInWindowEditor*>(effect->getEditor());
-        buildStandInWindow();
+        editor->buildStandInWindow();
     }
     void TearDown() override
     {
         effect.reset(); // the kit base releases the frame, and with it every view
         CVSTGUITimer::useManualClock(false);
-    }
-
-    void buildStandInWindow()
-    {
-        const CRect whole(0, 0, 985, 504);
-        const CRect small(0, 0, 20, 20);
-        CFrame* frame = new CFrame(whole, nullptr, editor);
-        editor->mainPage = new CViewContainer(whole);
-        frame->addView(editor->mainPage);
-        editor->workshopCover = new CViewContainer(CRect(0, 367, 984, 505));
-        frame->addView(editor->workshopCover);
-        editor->workshopCover->setVisible(false);
-
-        for (int32_t i = 0; i < kNumParams; ++i)
-        {
-            CControl* control;
-            if (i == kParamType || i == kParamLrSync)
-            {
-                COptionMenu* menu = new COptionMenu(small, editor, i);
-                const int32_t items = i == kParamType ? kNumSizes : kNumSyncChoices;
-                for (int32_t k = 0; k < items; ++k)
-                    menu->addEntry(i == kParamType ? sizeNames[k] : syncNames[k]);
-                control = menu;
-            }
-            else
-            {
-                control = new CControl(small, editor, i);
-            }
-            editor->mainPage->addView(control);
-            editor->controls[i] = control;
-        }
-        for (int32_t i : kFieldParams)
-        {
-            editor->valueEdits[i] = new CTextEdit(small, editor, 5000 + i, "");
-            editor->mainPage->addView(editor->valueEdits[i]);
-        }
-        for (CVuMeter*& meter : editor->meters)
-        {
-            meter = new CVuMeter(CRect(0, 0, 12, 98), nullptr, nullptr, 98);
-            editor->mainPage->addView(meter);
-        }
-        editor->roomPicture = new CMovieBitmap(small, editor, 2006, 9, 66, nullptr);
-        editor->roomPicture->setValue(0.5f);
-        editor->mainPage->addView(editor->roomPicture);
-        editor->reverbCurve = new CReverbCurve(CRect(348, 34, 640, 144), editor, -1, nullptr);
-        editor->mainPage->addView(editor->reverbCurve);
-        editor->earlyGraph = new CFFTGraph(CRect(503, 395, 894, 490), editor, CColor(255, 0, 0));
-        editor->mainPage->addView(editor->earlyGraph);
-        editor->lateGraph = new CFFTGraph(CRect(503, 395, 894, 490), editor, CColor(0, 0, 183));
-        editor->mainPage->addView(editor->lateGraph);
-
-        editor->attachFrame(frame);
-        editor->creditsShown = false;
-        editor->opened = true;
     }
 
     void ticks(int n) { CVSTGUITimer::advanceManualClock(n * DuskmereEditor::kTickMs); }
