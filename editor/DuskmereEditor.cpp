@@ -84,6 +84,7 @@ bool DuskmereEditor::open(void* ptr)
     // so none is due yet.
     deliverOnIdle = true;
     ticksWithoutIdle = 0;
+    AEffGUIEditor::open(ptr); // records the parent window
     buildWindow(ptr);
     return true;
 }
@@ -92,6 +93,7 @@ void DuskmereEditor::close()
 {
     std::lock_guard<std::recursive_mutex> lock(windowMutex);
     takeDownWindow();
+    AEffGUIEditor::close(); // releases a frame still held, forgets the parent window
     deliverOnIdle = false;
     // A tick marked due that no idle served still runs, so the recomputations' debounce loses
     // no tick. With the window gone it stops after the recomputations.

@@ -62,7 +62,8 @@ public:
     ~DuskmereEditor() override;
 
     // Host's editor thread. open and close build and take down the window (the window's own
-    // code: buildWindow, takeDownWindow) with the tick kept out; open always answers true.
+    // code: buildWindow, takeDownWindow) with the tick kept out, around the kit base's own open
+    // and close; open always answers true.
     bool open(void* ptr) override;
     void close() override;
     // Host's editor thread: runs a due tick, then lets the frame read its events and redraw.
@@ -138,7 +139,10 @@ private:
     void refreshMeters();
     void handOverSpectra();
 
-    // The window's own code (DuskmereEditorWindow.cpp). Caller holds windowMutex.
+    // The window's own code (DuskmereEditorWindow.cpp), called with windowMutex held: by open
+    // after the kit base recorded the parent window, and by close before the kit base lets go
+    // of the frame. buildWindow stores the frame and ends with `opened` true; takeDownWindow
+    // saves what outlives the window, clears the view pointers and `opened`.
     bool buildWindow(void* parent);
     void takeDownWindow();
 
