@@ -1,0 +1,53 @@
+#include "editor/SpectrumGeometry.h"
+
+#include "editor/TruncToInt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// f / 20 Hz of each vertical grid line.
+constexpr double kGridRatios[kSpectrumGridColumns] = {2.5, 5, 10, 25, 50, 100, 250, 500};
+
+double ln2()
+{
+    return static_cast<double>(std::log(2.0f));
+}
+} // namespace
+
+int32_t spectrumAxisX(double ratioTo20Hz, double left, double right)
+{
+    const double l2 = ln2();
+    const double span = std::log(1000.0) / l2;
+    return truncToInt(std::log(ratioTo20Hz) / l2 * (right - left) / span + left);
+}
+
+double spectrumPointFrequency(int i)
+{
+    return static_cast<double>(static_cast<float>(i) / 511.0f) * 19980.0 + 20.0;
+}
+
+int32_t spectrumGridX(int j, double left, double right)
+{
+    return spectrumAxisX(kGridRatios[j], left, right);
+}
+
+int32_t spectrumGridY(int i, double top, double bottom)
+{
+    return truncToInt((bottom - top) * i / 7.0 + top);
+}
+
+int32_t spectrumFall(double height)
+{
+    const float tenth = static_cast<float>(height * static_cast<double>(0.1f));
+    return truncToInt(std::max(1.0f, tenth));
+}
+
+double spectrumPointY(double previousY, float level, double bottom, double height, int32_t fall)
+{
+    const double limit = std::min(previousY + fall, bottom - 1.0);
+    const float shown = level > 0.0f ? level : 0.0f;
+    const double target = truncToInt(bottom - static_cast<double>(shown) * height - 1.0);
+    return target <= limit ? target : limit;
+}

@@ -1,0 +1,260 @@
+// The audio routine: block prologue (meter restart, room-size switch, tempo query), then per
+// sample the input stage, the early reflections, the late path, the output mix, the limiter,
+// the meters and the spectrum captures.
+
+#include "effect/Duskmere.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+// Per-sample slew steps of the smoothed controls.
+constexpr float kSlowStep = 0.0001f; // ER gains, Complex, ER-Leak, Mono
+constexpr float kFastStep = 0.0002f; // ER-Level, LR-Level, In-Gain, Out-Gain, DryWet
+
+// Time query filter: tempo, musical position, bars, time signature and "transport changed".
+constexpr VstInt32 kTimeInfoFilter = 0x2E01;
+
+// Entries of `smoothedParams` (parameter index - 15).
+constexpr int kSmoothComplex = kParamComplex - 15;
+constexpr int kSmoothEarlyLevel = kParamErLevel - 15;
+constexpr int kSmoothLateLevel = kParamLrLevel - 15;
+constexpr int kSmoothInGain = kParamInGain - 15;
+constexpr int kSmoothOutGain = kParamOutGain - 15;
+constexpr int kSmoothLeak = kParamErLeak - 15;
+constexpr int kSmoothMix = kParamDryWet - 15;
+constexpr int kSmoothMono = kParamMono - 15;
+
+// Moves c one step toward t without overshooting; lands exactly on t.
+inline float slew(float c, float t, float step)
+{
+    if (t > c)
+        c = std::min(c + step, t);
+    if (c > t)
+        c = std::max(c - step, t);
+    return c;
+}
+
+// A host that hands us NaN or infinity would otherwise poison every feedback path for good:
+// such a sample enters as silence, so the tail recovers once finite input returns.
+inline float finiteOrSilence(float x)
+{
+    return std::fabs(x) <= FLT_MAX ? x : 0.0f;
+}
+
+// One early-reflection tap: the line, then its own low-pass.
+inline float tap(CDelayLine& line, CCutFilter& filter, float x)
+{
+    return filter.process(line.process(x));
+}
+
+inline float target(const std::atomic<float>& value)
+{
+    return value.load(std::memory_order_relaxed);
+}
+} // namespace
+
+void Duskmere::switchTank(int32_t k, bool synced)
+{
+    CReverbTank* outgoing = activeTank.load(std::memory_order_relaxed);
+    const float damping = outgoing->damping.load(std::memory_order_relaxed);
+    const float depth = outgoing->tremoloDepth.load(std::memory_order_relaxed);
+    const float rate = outgoing->tremoloRate.load(std::memory_order_relaxed);
+    const float decay = outgoing->decay.load(std::memory_order_relaxed);
+    const float speed = outgoing->modSpeed.load(std::memory_order_relaxed);
+
+    CReverbTank* incoming = outgoing;
+    if (k >= 0 && k < kNumSizes)
+        incoming = tanks[k];
+    activeTank.store(incoming, std::memory_order_relaxed);
+
+    incoming->clear();
+    incoming->setTremoloDepth(depth);
+    incoming->setTremoloRate(rate);
+    incoming->damping.store(damping, std::memory_order_relaxed);
+    incoming->update();
+    incoming->setDecay(decay);
+    incoming->setModSpeed(speed);
+    sizeIndex.store(k, std::memory_order_relaxed);
+    if (synced)
+        preDelayDirty.store(true, std::memory_order_release);
+}
+
+void Duskmere::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
+{
+    // A sample-rate change rebuilds the tanks; while it holds the engine this block is silent.
+    if (engineBusy.exchange(true, std::memory_order_acquire))
+    {
+        for (VstInt32 n = 0; n < sampleFrames; ++n)
+            outputs[0][n] = outputs[1][n] = 0.0f;
+        return;
+    }
+
+    if (meterResetRequest.exchange(false, std::memory_order_acquire))
+    {
+        for (std::atomic<float>& peak : meterPeaks)
+            peak.store(0.0f, std::memory_order_relaxed);
+    }
+
+    const bool synced = syncIndex.load(std::memory_order_relaxed) > 0;
+    const int32_t requested = requestedSizeIndex.load(std::memory_order_relaxed);
+    if (requested != sizeIndex.load(std::memory_order_relaxed) &&
+        !tankBusy.exchange(true, std::memory_order_acquire))
+    {
+        switchTank(requested, synced);
+        tankBusy.store(false, std::memory_order_release);
+    }
+
+    if (synced)
+    {
+        const VstTimeInfo* info = getTimeInfo(kTimeInfoFilter);
+        if (info != nullptr && (info->flags & kVstTempoValid) != 0 &&
+            info->tempo != tempo.load(std::memory_order_relaxed))
+        {
+            tempo.store(info->tempo, std::memory_order_relaxed);
+            preDelayDirty.store(true, std::memory_order_release);
+        }
+    }
+
+    if (sampleFrames > 0)
+        renderBlock(inputs, outputs, sampleFrames);
+    engineBusy.store(false, std::memory_order_release);
+}
+
+void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
+{
+    // State of the block in locals, stored back once at the end.
+    float g[kNumEarlyTaps];
+    std::copy(earlyGains, earlyGains + kNumEarlyTaps, g);
+    float cx = smoothedParams[kSmoothComplex];
+    float erLevel = smoothedParams[kSmoothEarlyLevel];
+    float lrLevel = smoothedParams[kSmoothLateLevel];
+    float gIn = smoothedParams[kSmoothInGain];
+    float gOut = smoothedParams[kSmoothOutGain];
+    float leak = smoothedParams[kSmoothLeak];
+    float mix = smoothedParams[kSmoothMix];
+    float mono = smoothedParams[kSmoothMono];
+    float peaks[4];
+    for (int i = 0; i < 4; ++i)
+        peaks[i] = meterPeaks[i].load(std::memory_order_relaxed);
+    const int32_t earlyStart = spectrumEarlyCount.load(std::memory_order_acquire);
+    const int32_t lateStart = spectrumLateCount.load(std::memory_order_acquire);
+    int32_t earlyCount = earlyStart;
+    int32_t lateCount = lateStart;
+    const int32_t size = sizeIndex.load(std::memory_order_relaxed);
+    const bool tap10 = size == 7 || size == 8; // "XXXL" and "XTREM" only
+    CReverbTank& tank = *activeTank.load(std::memory_order_relaxed);
+    const float* inLeft = inputs[0];
+    const float* inRight = inputs[1];
+    float* outLeft = outputs[0];
+    float* outRight = outputs[1];
+
+    for (int32_t n = 0; n < frames; ++n)
+    {
+        // The targets are read every sample: a parameter change starts to act at the next one.
+        for (int k = 1; k <= 5; ++k)
+            g[k] = slew(g[k], target(values[4 + k]) * 1.1f, kSlowStep);
+        cx = slew(cx, target(values[kParamComplex]), kSlowStep);
+        erLevel = slew(erLevel, target(values[kParamErLevel]), kFastStep);
+        lrLevel = slew(lrLevel, target(values[kParamLrLevel]), kFastStep);
+        gIn = slew(gIn, target(values[kParamInGain]) * 2.0f, kFastStep);
+        gOut = slew(gOut, target(values[kParamOutGain]) * 2.0f, kFastStep);
+        leak = slew(leak, target(values[kParamErLeak]) * 0.8f, kSlowStep);
+        mix = slew(mix, target(values[kParamDryWet]), kFastStep);
+        mono = slew(mono, target(values[kParamMono]), kSlowStep);
+        const float gType = typeGain.load(std::memory_order_relaxed);
+
+        // Both inputs are read before anything of this sample is written (in-place buffers).
+        const float inL = finiteOrSilence(inLeft[n]);
+        const float inR = finiteOrSilence(inRight[n]);
+
+        // Mono blend: at mono 0 a quarter of the other side still feeds each side.
+        const float m = (1.0f - mono) * 0.25f + 0.5f;
+        float xL = (inL * m + inR * (1.0f - m)) * gIn;
+        float xR = (inR * m + inL * (1.0f - m)) * gIn;
+        xL = xL - earlyLowCut[0].process(xL);
+        xR = xR - earlyLowCut[1].process(xR);
+
+        // Early reflections: each tap of one side feeds the next tap of the other side.
+        const float eL0 = tap(earlyLinesLeft[0], earlyFiltersLeft[0], xL) * 0.4f;
+        const float eR0 = tap(earlyLinesRight[0], earlyFiltersRight[0], xR) * 0.4f;
+        const float eL6 = tap(earlyLinesLeft[6], earlyFiltersLeft[6], eL0) * g[6];
+        const float eR6 = tap(earlyLinesRight[6], earlyFiltersRight[6], eR0) * g[6];
+        float eL[6];
+        float eR[6];
+        eL[0] = eL0;
+        eR[0] = eR0;
+        for (int k = 1; k <= 5; ++k)
+        {
+            eL[k] = tap(earlyLinesLeft[k], earlyFiltersLeft[k], eR[k - 1]) * g[k] * gType;
+            eR[k] = tap(earlyLinesRight[k], earlyFiltersRight[k], eL[k - 1]) * g[k] * gType;
+        }
+        float cL = tap(earlyLinesLeft[7], earlyFiltersLeft[7], eR[1]) * g[7] * cx;
+        float cR = tap(earlyLinesRight[7], earlyFiltersRight[7], eL[1]) * g[7] * cx;
+        cL = cL + tap(earlyLinesLeft[8], earlyFiltersLeft[8], eR[2]) * g[8] * cx;
+        cR = cR + tap(earlyLinesRight[8], earlyFiltersRight[8], eL[2]) * g[8] * cx;
+        cL = cL + tap(earlyLinesLeft[9], earlyFiltersLeft[9], eR[3]) * g[9] * cx;
+        cR = cR + tap(earlyLinesRight[9], earlyFiltersRight[9], eL[3]) * g[9] * cx;
+        if (tap10)
+        {
+            cL = cL + tap(earlyLinesLeft[10], earlyFiltersLeft[10], eR0) * g[10] * cx;
+            cR = cR + tap(earlyLinesRight[10], earlyFiltersRight[10], eL0) * g[10] * 0.7f * cx;
+        }
+        const float sL = eL6 + eL0 + eL[1] + eL[2] + eL[3] + eL[4] + eL[5] + cL;
+        const float sR =
+            eR6 + eR0 + eR[1] + eR[2] + eR[3] + eR[4] + eR[5] + complexDelay.process(cR);
+        const float erL = sL * (erLevel * 0.92f);
+        const float erR = sR * (erLevel * 1.08f);
+
+        // Late path: the pre-delay takes the inputs as they came, not the mono blend.
+        const float pL = preDelayLines[0].process(inL * lrLevel * gIn) + leak * erL;
+        const float pR = preDelayLines[1].process(inR * lrLevel * gIn) + leak * erR;
+        const float uL = pL * m + pR * (1.0f - m);
+        const float uR = pR * m + pL * (1.0f - m);
+        const float hL = lateHighCut[0].process(uL);
+        const float hR = lateHighCut[1].process(uR);
+        const float vL = hL - lateLowCut[0].process(hL);
+        const float vR = hR - lateLowCut[1].process(hR);
+        const float tankL = tank.processLeft(vL);
+        const float tankR = tank.processRight(vR);
+
+        // The leaked share of the early reflections is heard only through the tank.
+        const float wL = erL * (1.0f - leak);
+        const float wR = erR * (1.0f - leak);
+        float oL = gIn * gOut * inL * (1.0f - mix) + (tankL + wL) * gOut * mix;
+        float oR = gIn * gOut * inR * (1.0f - mix) + (tankR + wR) * gOut * mix;
+        limiter.process(oL, oR);
+        outLeft[n] = oL;
+        outRight[n] = oR;
+
+        peaks[0] = std::max(peaks[0], std::fabs(gIn * inL));
+        peaks[1] = std::max(peaks[1], std::fabs(gIn * inR));
+        peaks[2] = std::max(peaks[2], std::fabs(oL));
+        peaks[3] = std::max(peaks[3], std::fabs(oR));
+        if (earlyCount < kSpectrumSize)
+            spectrumEarly[earlyCount++] = (wR + wL) * 0.5f;
+        if (lateCount < kSpectrumSize)
+            spectrumLate[lateCount++] = (tankR + tankL) * 0.5f;
+    }
+
+    std::copy(g, g + kNumEarlyTaps, earlyGains);
+    smoothedParams[kSmoothComplex] = cx;
+    smoothedParams[kSmoothEarlyLevel] = erLevel;
+    smoothedParams[kSmoothLateLevel] = lrLevel;
+    smoothedParams[kSmoothInGain] = gIn;
+    smoothedParams[kSmoothOutGain] = gOut;
+    smoothedParams[kSmoothLeak] = leak;
+    smoothedParams[kSmoothMix] = mix;
+    smoothedParams[kSmoothMono] = mono;
+    for (int i = 0; i < 4; ++i)
+        meterPeaks[i].store(peaks[i], std::memory_order_relaxed);
+    // The captures change hands through their counts: the samples are stored before the count.
+    // A full capture belongs to the editor, which may be resetting its count right now, so
+    // only a count this block moved is written back.
+    if (earlyCount != earlyStart)
+        spectrumEarlyCount.store(earlyCount, std::memory_order_release);
+    if (lateCount != lateStart)
+        spectrumLateCount.store(lateCount, std::memory_order_release);
+}

@@ -1,0 +1,195 @@
+#include "effect/Duskmere.h"
+
+#include "effect/RoomSizes.h"
+
+#include <cmath>
+#include <thread>
+
+namespace
+{
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr auto kRelease = std::memory_order_release;
+
+// LR-LFCut spans 0.001 .. 0.4 of the cutoff scale. The factor is the single-precision
+// difference, one unit in the last place above the float nearest 0.399; the coefficients
+// were tuned with it.
+constexpr float kLateLowCutScale = 0.4f - 0.001f;
+static_assert(kLateLowCutScale == 0.39900002f, "formed in single precision");
+
+// The late high cut's input stops at 0.6: LR-HFCut darkens the tail through the tank's
+// damping from there on.
+float lateHighCutInput(float v)
+{
+    const float b = 1.0f - v * 0.5f;
+    if (!(b <= 1.0f))
+        return 1.0f;
+    return b <= 0.6f ? 0.6f : b;
+}
+
+void setCoefficient(CCutFilter& filter, float c)
+{
+    filter.coefficient.store(c, kRelaxed);
+}
+
+} // namespace
+
+template <typename Write> void Duskmere::writeActiveTank(Write write)
+{
+    // The audio routine holds the flag only while it switches tanks, for one block prologue.
+    while (tankBusy.exchange(true, std::memory_order_acquire))
+        std::this_thread::yield();
+    write(*activeTank.load(kRelaxed));
+    tankBusy.store(false, kRelease);
+}
+
+float Duskmere::cutoffToCoefficient(float x)
+{
+    // Above 44100 Hz the same cutoff needs a proportionally smaller step per sample; below it
+    // the filters keep their 44100 Hz tuning.
+    const float rate = getSampleRate();
+    const float s = (rate > 44100.0f || rate != rate) ? 44100.0f / rate : 1.0f;
+    return (std::pow(20.0f, x) - 1.0f) / 19.0f * s;
+}
+
+float Duskmere::getParameter(VstInt32 index)
+{
+    return isParameterIndex(index) ? values[index].load(kRelaxed) : 0.0f;
+}
+
+void Duskmere::setParameter(VstInt32 index, float v)
+{
+    if (!isParameterIndex(index))
+        return;
+    const VstInt32 program = curProgram.load(kRelaxed);
+    if (program >= 0 && program < kNumPrograms)
+        programBank[program][index].store(v, kRelaxed);
+
+    // The mix lock keeps the live mix while programs and automation change the stored one.
+    if (index != kParamDryWet || !mixLocked.load(kRelaxed))
+        values[index].store(v, kRelaxed);
+
+    switch (index)
+    {
+    case kParamEr2Delay:
+    case kParamEr3Delay:
+    case kParamEr4Delay:
+    case kParamEr5Delay:
+    case kParamEr6Delay:
+        earlyDelayScales[index - kParamEr2Delay + 1].store(v * 1.8f + 0.2f, kRelaxed);
+        earlyTimesDirty.store(true, kRelease);
+        break;
+    case kParamEr2Gain:
+    case kParamEr3Gain:
+    case kParamEr4Gain:
+    case kParamEr5Gain:
+    case kParamEr6Gain:
+        earlyGainSettings[index - kParamEr2Gain + 1].store(v, kRelaxed);
+        break;
+    case kParamEr2Spread:
+    case kParamEr3Spread:
+    case kParamEr4Spread:
+    case kParamEr5Spread:
+    case kParamEr6Spread:
+        earlySpreads[index - kParamEr2Spread + 1].store(v, kRelaxed);
+        earlyTimesDirty.store(true, kRelease);
+        break;
+    case kParamLrHighCut:
+    {
+        const float damping = ((v * 0.4f) * 0.5f) * 0.4f; // 0.08 * v
+        writeActiveTank(
+            [damping](CReverbTank& tank)
+            {
+                tank.damping.store(damping, kRelaxed);
+                tank.update();
+            });
+        const float c = cutoffToCoefficient(lateHighCutInput(v));
+        setCoefficient(lateHighCut[0], c);
+        setCoefficient(lateHighCut[1], c);
+        break;
+    }
+    case kParamLrPreDelay:
+        // A synced pre-delay follows the tempo, not the knob.
+        if (syncIndex.load(kRelaxed) == 0)
+            preDelayDirty.store(true, kRelease);
+        break;
+    case kParamErLowCut:
+    {
+        const float c = cutoffToCoefficient(v * 0.98f + 0.01f);
+        setCoefficient(earlyLowCut[0], c);
+        setCoefficient(earlyLowCut[1], c);
+        break;
+    }
+    case kParamAbsorb:
+    {
+        // Tap 0 takes the full absorption, the shaped taps half of it.
+        const float first = cutoffToCoefficient(1.0f - v);
+        const float shaped = cutoffToCoefficient(1.0f - v * 0.5f);
+        setCoefficient(earlyFiltersLeft[0], first);
+        setCoefficient(earlyFiltersRight[0], first);
+        for (int k = 1; k <= 5; ++k)
+        {
+            setCoefficient(earlyFiltersLeft[k], shaped);
+            setCoefficient(earlyFiltersRight[k], shaped);
+        }
+        break;
+    }
+    case kParamWidth:
+        widthMs.store(truncateToInt(v * 7.0f + 5.0f), kRelaxed);
+        earlyTimesDirty.store(true, kRelease);
+        break;
+    case kParamDecay:
+        writeActiveTank([v](CReverbTank& tank) { tank.setDecay(v); });
+        break;
+    case kParamType:
+    {
+        // Only asks for the room: the audio routine switches tanks at its next block.
+        const int32_t k = valueToSizeIndex(v);
+        if (k >= 0 && k < kNumSizes)
+        {
+            typeTimeDivisor.store(kTypeDivisorBySize[k], kRelaxed);
+            typeGain.store(kTypeGainBySize[k], kRelaxed);
+        }
+        else
+        {
+            typeGain.store(1.0f, kRelaxed);
+        }
+        requestedSizeIndex.store(k, kRelaxed);
+        earlyTimesDirty.store(true, kRelease);
+        break;
+    }
+    case kParamLrLowCut:
+    {
+        const float c = cutoffToCoefficient(v * kLateLowCutScale + 0.001f);
+        setCoefficient(lateLowCut[0], c);
+        setCoefficient(lateLowCut[1], c);
+        break;
+    }
+    case kParamLrSync:
+    {
+        const int32_t k = valueToSyncIndex(v);
+        if (k != syncIndex.load(kRelaxed))
+        {
+            syncIndex.store(k, kRelaxed);
+            preDelayDirty.store(true, kRelease);
+        }
+        break;
+    }
+    case kParamBncDepth:
+        writeActiveTank([v](CReverbTank& tank) { tank.setTremoloDepth(v * 0.8f); });
+        break;
+    case kParamBncRate:
+        writeActiveTank([v](CReverbTank& tank) { tank.setTremoloRate(v * 0.5f); });
+        break;
+    case kParamWarp:
+        writeActiveTank([v](CReverbTank& tank) { tank.setModSpeed(v * 0.95f + 0.05f); });
+        break;
+    default:
+        // Complex, the levels, the gains, leak, mix and mono act through the audio routine,
+        // which reads the live values.
+        break;
+    }
+
+    // Last, so that whoever sees the flag finds everything it announces in place.
+    parameterChanged[index].store(true, kRelease);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+
+enum : unsigned
+{
+    kPlatformShift = 1,
+    kPlatformControl = 2,
+    kPlatformAlt = 4
+};
+
+// One input or window event as the frame receives it. Coordinates are in window pixels.
+struct CPlatformEvent
+{
+    enum Type
+    {
+        kMouseDown,
+        kMouseUp,
+        kMouseMove,
+        kMouseWheel,
+        kKeyDown,
+        kFocusLost,
+        kExposed, // x, y, width, height: the area the window repainted from its last image
+        kClosed   // the window or the connection is gone; pumpEvents returns false from now on
+    } type;
+    int x, y;
+    int button;         // 1 left, 2 middle, 3 right; for kMouseMove the first held button or 0
+    unsigned modifiers; // kPlatformShift | kPlatformControl | kPlatformAlt
+    int clickCount;     // kMouseDown: 2 for the second press of a double click, else 1
+    float wheelDelta;   // kMouseWheel: +1 up, -1 down
+    unsigned keysym;   // kKeyDown: X11 keysym (0xff0d Return, 0xff1b Escape, 0xff08 BackSpace, ...)
+    char text[8];      // kKeyDown: UTF-8 of the character typed, NUL-terminated; empty for
+                       // keys that type none (Return, Escape, arrows, Ctrl+letter)
+    int width, height; // kExposed
+};
+
+// The editor's platform window: an X11 child of the host's parent window with its own X
+// connection, a server-side back buffer that present() fills and expose events repaint from,
+// and non-blocking event reading. Every operation runs on the editor thread only; none of them
+// blocks on the user, none is fatal to the process whatever the X server does.
+class CX11Window
+{
+public:
+    // Connects to $DISPLAY and makes a mapped child window of the given size at (0, 0) of the
+    // parent. nullptr when there is no display, the parent is not a window, or the size is not
+    // positive. Allocates; makes round trips to the server.
+    static CX11Window* create(unsigned long parentWindowId, int width, int height);
+    // Destroys the window and closes the connection; safe after the parent or the server died.
+    ~CX11Window();
+    CX11Window(const CX11Window&) = delete;
+    CX11Window& operator=(const CX11Window&) = delete;
+
+    // Shows the region (x, y, w, h) of an image surface (CAIRO_FORMAT_ARGB32 or RGB24) at the
+    // same place in the window, clipped to both. The region is copied into the back buffer and
+    // from there to the window in one step, so it never shows half drawn. Other formats are
+    // ignored.
+    void present(cairo_surface_t* image, int x, int y, int w, int h);
+    // Delivers every queued event to sink without blocking. Returns false once the window or
+    // the connection is gone (after delivering one kClosed).
+    bool pumpEvents(const std::function<void(const CPlatformEvent&)>& sink);
+    // Gives the keyboard to this window, for hosts that forward no keys to plug-in windows.
+    void takeKeyboardFocus();
+
+    unsigned long getWindowId() const;
+    int getWidth() const;
+    int getHeight() const;
+    bool isAlive() const;
+
+    struct State; // the X connection and everything that hangs on it
+
+private:
+    explicit CX11Window(std::unique_ptr<State> state);
+    std::unique_ptr<State> state;
+};
