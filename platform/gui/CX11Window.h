@@ -45,8 +45,8 @@ class CX11Window
 {
 public:
     // Connects to $DISPLAY and makes a mapped child window of the given size at (0, 0) of the
-    // parent. nullptr when there is no display, the parent is not a window, or the size is not
-    // positive. Allocates; makes round trips to the server.
+    // parent. nullptr when there is no display, the parent is not a window, or a side is not
+    // within 1..32767. Allocates; makes round trips to the server.
     static CX11Window* create(unsigned long parentWindowId, int width, int height);
     // Destroys the window and closes the connection; safe after the parent or the server died.
     ~CX11Window();

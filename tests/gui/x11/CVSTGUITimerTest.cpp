@@ -211,8 +211,8 @@ TEST(RealClockTimer, TickCanStopRestartAndDeleteItsOwnTimer)
     // Stop from inside the tick: no deadlock, and it was the last tick.
     {
         TickTarget target;
-        CVSTGUITimer timer(&target, 1);
         target.onTick = [&](CBaseObject* sender) { static_cast<CVSTGUITimer*>(sender)->stop(); };
+        CVSTGUITimer timer(&target, 1);
         ASSERT_TRUE(target.waitForTicks(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(target.ticks.load(), 1);
@@ -221,13 +221,13 @@ TEST(RealClockTimer, TickCanStopRestartAndDeleteItsOwnTimer)
     // Stop and start again from inside the tick: ticking goes on on a new thread.
     {
         TickTarget target;
-        CVSTGUITimer timer(&target, 1);
         target.onTick = [&](CBaseObject* sender)
         {
             auto* t = static_cast<CVSTGUITimer*>(sender);
             t->stop();
             t->start();
         };
+        CVSTGUITimer timer(&target, 1);
         EXPECT_TRUE(target.waitForTicks(3));
         timer.stop();
     }
@@ -235,8 +235,8 @@ TEST(RealClockTimer, TickCanStopRestartAndDeleteItsOwnTimer)
     // (AddressSanitizer and ThreadSanitizer builds see it if it does).
     {
         TickTarget target;
-        new CVSTGUITimer(&target, 1);
         target.onTick = [&](CBaseObject* sender) { sender->forget(); };
+        new CVSTGUITimer(&target, 1);
         ASSERT_TRUE(target.waitForTicks(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(target.ticks.load(), 1);
