@@ -3,6 +3,7 @@
 //   duskhost info PLUGIN.so
 //   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
 //                   [--block N] [--tempo BPM] [--tail SECONDS]
+//   duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle MS]
 //
 // render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
 // channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
@@ -10,11 +11,15 @@
 // the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
 // The plug-in's latency is not compensated. The output peak is printed at the end.
 //
+// screenshot opens the editor in a window of a private Xvfb and saves what it shows as PNG
+// files in OUTDIR (see tools/Screenshot.h).
+//
 // Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
 
 #include "tools/AudioFile.h"
 #include "tools/PluginHost.h"
 #include "tools/Render.h"
+#include "tools/Screenshot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,7 +41,8 @@ int usage()
                  "usage: duskhost info PLUGIN.so\n"
                  "       duskhost render PLUGIN.so IN OUT.wav [--program N]"
                  " [--param INDEX=VALUE]...\n"
-                 "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n");
+                 "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n"
+                 "       duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle MS]\n");
     return kExitUsage;
 }
 
@@ -288,6 +294,10 @@ int main(int argc, char** argv)
     if (command == "render")
     {
         return runRender(args);
+    }
+    if (command == "screenshot")
+    {
+        return runScreenshot(args);
     }
     return usage();
 }
