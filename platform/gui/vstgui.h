@@ -1,0 +1,27 @@
+#pragma once
+
+// The whole kit in one include, for editor code.
+
+#include "platform/gui/CAnimKnob.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CColor.h"
+#include "platform/gui/CControl.h"
+#include "platform/gui/CControlListener.h"
+#include "platform/gui/CDrawContext.h"
+#include "platform/gui/CFontDesc.h"
+#include "platform/gui/CFrame.h"
+#include "platform/gui/CGraphicsPath.h"
+#include "platform/gui/CKickButton.h"
+#include "platform/gui/CKnob.h"
+#include "platform/gui/CMenuItem.h"
+#include "platform/gui/CMovieBitmap.h"
+#include "platform/gui/COnOffButton.h"
+#include "platform/gui/COptionMenu.h"
+#include "platform/gui/CParamDisplay.h"
+#include "platform/gui/CTextEdit.h"
+#include "platform/gui/CTextLabel.h"
+#include "platform/gui/CVSTGUITimer.h"
+#include "platform/gui/CView.h"
+#include "platform/gui/CViewContainer.h"
+#include "platform/gui/CVuMeter.h"
+#include "platform/gui/VSTGUIEditorInterface.h"

@@ -1,0 +1,86 @@
+#include "KitTestSupport.h"
+
+#include "platform/gui/CAnimKnob.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CFrame.h"
+#include "platform/gui/CMovieBitmap.h"
+#include "platform/gui/COffscreenContext.h"
+#include "platform/gui/COnOffButton.h"
+#include "platform/gui/CVuMeter.h"
+
+#include <gtest/gtest.h>
+
+TEST(Bitmap, MissingOrUndecodableSourcesGiveAnEmptyBitmap)
+{
+    const unsigned char notPng[] = "definitely not a PNG file";
+    std::vector<unsigned char> truncated = makePng(8, 8, [](int, int) { return kRedCColor; });
+    truncated.resize(truncated.size() / 2);
+
+    CBitmap* bitmaps[] = {new CBitmap("NoSuchBitmap.png"), new CBitmap(nullptr),
+                          new CBitmap(notPng, sizeof(notPng)), new CBitmap(nullptr, 0),
+                          new CBitmap(truncated.data(), truncated.size())};
+    for (CBitmap* bitmap : bitmaps)
+    {
+        EXPECT_EQ(bitmap->getWidth(), 0);
+        EXPECT_EQ(bitmap->getHeight(), 0);
+        EXPECT_FALSE(bitmap->isLoaded());
+        bitmap->forget();
+    }
+}
+
+TEST(Bitmap, GeneratedPngDecodesToItsSizeAndPixels)
+{
+    CBitmap* bitmap = makeBitmap(7, 13,
+                                 [](int x, int y) {
+                                     return y < 6 ? CColor(10, 200, 30, 255)
+                                                  : CColor(static_cast<uint8_t>(x * 30), 0, 250);
+                                 });
+    EXPECT_EQ(bitmap->getWidth(), 7);
+    EXPECT_EQ(bitmap->getHeight(), 13);
+
+    COffscreenContext context(7, 13);
+    bitmap->draw(&context, CRect(0, 0, 7, 13));
+    EXPECT_COLOR_NEAR(context.getPixel(3, 2), CColor(10, 200, 30, 255));
+    EXPECT_COLOR_NEAR(context.getPixel(4, 10), CColor(120, 0, 250, 255));
+    bitmap->forget();
+}
+
+// Everything built on an empty bitmap still builds, draws and takes input: no frames, no
+// extent, no division by zero.
+TEST(Bitmap, ControlsOnAnEmptyBitmapDrawNothingAndStillWork)
+{
+    CBitmap* empty = new CBitmap("NoSuchBitmap.png");
+    CTestEditor editor;
+    CFrame* frame = new CFrame(CRect(0, 0, 200, 100), nullptr, &editor);
+    CListenerLog log;
+    auto* page = new CViewContainer(CRect(0, 0, 200, 100), empty);
+    auto* knob = new CAnimKnob(CRect(10, 10, 50, 50), &log, 7, 1000, 77, empty);
+    auto* movie = new CMovieBitmap(CRect(60, 10, 100, 50), &log, 8, 9, 66, empty);
+    auto* meter = new CVuMeter(CRect(110, 10, 122, 60), empty, nullptr, 98);
+    auto* button = new COnOffButton(CRect(130, 10, 160, 40), &log, 9, empty);
+    page->addView(knob);
+    page->addView(movie);
+    page->addView(meter);
+    page->addView(button);
+    frame->addView(page);
+    EXPECT_EQ(knob->getNumSubPixmaps(), 0);
+    EXPECT_EQ(knob->getFrameIndex(), 0);
+
+    knob->setValue(0.7f);
+    movie->setValue(0.5f);
+    meter->setValue(1.f);
+    frame->renderOffscreen();
+    // Without a background bitmap the page would be black; with an empty one nothing at all
+    // is drawn over the frame's own black.
+    EXPECT_COLOR_NEAR(frame->getOffscreenPixel(30, 30), kBlackCColor);
+
+    frame->onPlatformEvent(mouseDown(30, 30));
+    frame->onPlatformEvent(mouseMove(30, 10));
+    frame->onPlatformEvent(mouseUp(30, 10));
+    click(frame, 140, 20);
+    EXPECT_FLOAT_EQ(knob->getValue(), 0.8f);
+    EXPECT_EQ(button->getValue(), 1.f);
+    frame->forget();
+    EXPECT_EQ(empty->getNbReference(), 1);
+    empty->forget();
+}
