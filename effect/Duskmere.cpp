@@ -1,5 +1,6 @@
 #include "effect/Duskmere.h"
 
+#include "effect/EditorFactory.h"
 #include "effect/RoomSizes.h"
 #include "platform/vst/AEffEditor.h"
 #include "platform/vst/VstText.h"
@@ -148,11 +149,20 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         // The complex tap keeps these 881 samples at every sample rate.
         require(complexDelay.setTime(kTwentyMs));
 
-        // The editor object comes last, once everything its timer reads stands: it is created
-        // here and recorded with setEditor, which also raises effFlagsHasEditor.
+        // The editor comes last, once everything its timer reads stands; setEditor also raises
+        // effFlagsHasEditor. An effect whose editor cannot be made is not handed out at all.
+        if (EditorFactory makeEditor = editorFactory())
+        {
+            AEffEditor* newEditor = makeEditor(this);
+            require(newEditor != nullptr);
+            setEditor(newEditor);
+        }
     }
     catch (...)
     {
+        // Nothing after the editor can fail, so no editor lives here; a pointer that its base
+        // may have recorded before its construction failed must not be deleted again.
+        setEditor(nullptr);
         // Undo in reverse; the members and the base then unwind on their own.
         for (int k = kNumSizes - 1; k >= 0; --k)
         {
