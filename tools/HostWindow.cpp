@@ -287,6 +287,43 @@ void CHostWindow::drag(int x0, int y0, int x1, int y1, int steps)
     release(1);
 }
 
+bool CHostWindow::key(unsigned keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(state->c);
+    const uint8_t first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
+        state->c, xcb_get_keyboard_mapping(state->c, first, uint8_t(count)), nullptr);
+    if (!r)
+        return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(r);
+    const int perCode = r->keysyms_per_keycode;
+    int code = -1;
+    bool shifted = false;
+    for (int k = 0; k < count && code < 0; ++k)
+        for (int level = 0; level < std::min(perCode, 2) && code < 0; ++level)
+            if (syms[k * perCode + level] == keysym)
+            {
+                code = first + k;
+                shifted = level == 1;
+            }
+    uint8_t shiftCode = 0;
+    for (int k = 0; k < count && shifted && shiftCode == 0; ++k)
+        if (syms[k * perCode] == 0xffe1) // Shift_L
+            shiftCode = uint8_t(first + k);
+    std::free(r);
+    if (code < 0 || (shifted && shiftCode == 0))
+        return false;
+    if (shifted)
+        state->fake(XCB_KEY_PRESS, shiftCode);
+    state->fake(XCB_KEY_PRESS, uint8_t(code));
+    state->fake(XCB_KEY_RELEASE, uint8_t(code));
+    if (shifted)
+        state->fake(XCB_KEY_RELEASE, shiftCode);
+    state->sync();
+    return true;
+}
+
 void CHostWindow::wheel(int x, int y, int notches)
 {
     moveTo(x, y);

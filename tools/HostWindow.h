@@ -53,6 +53,11 @@ public:
     void drag(int x0, int y0, int x1, int y1, int steps);
     // Wheel notches at (x, y): positive up (button 4), negative down (button 5).
     void wheel(int x, int y, int notches);
+    // Presses and releases the key of an X11 keysym (0xff54 Down, 0xff0d Return, '5', ...),
+    // with Shift for keysyms that need it. The keys go where the server sends them: to the
+    // window under the pointer, or to the one that took the focus. False when no key of the
+    // keyboard gives the keysym.
+    bool key(unsigned keysym);
 
     struct State;
 
