@@ -177,6 +177,9 @@ unsigned long CFrame::getPlatformWindowId() const
 
 void CFrame::idle()
 {
+    if (inIdle)
+        return;
+    inIdle = true;
     remember();
     if (window)
     {
@@ -186,6 +189,7 @@ void CFrame::idle()
             releaseWindow();
     }
     updateOffscreen();
+    inIdle = false;
     forget();
 }
 
@@ -307,6 +311,9 @@ void CFrame::onPlatformEvent(const CPlatformEvent& event)
     CPoint where(event.x, event.y);
     const int32_t modifiers = modifiersOf(event.modifiers);
     const int32_t button = buttonOf(event.button);
+    if (event.type == CPlatformEvent::kMouseDown || event.type == CPlatformEvent::kMouseUp ||
+        event.type == CPlatformEvent::kMouseMove || event.type == CPlatformEvent::kMouseWheel)
+        lastMousePosition = where;
     switch (event.type)
     {
     case CPlatformEvent::kMouseDown:

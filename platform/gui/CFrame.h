@@ -38,7 +38,8 @@ public:
     void endEdit(int32_t index);
 
     // Reads the window's events and hands them to the views, then redraws what is dirty into
-    // the image and shows it in the window.
+    // the image and shows it in the window. A call from inside idle (a listener that ends up in
+    // the host's idle) returns at once.
     virtual void idle();
     // Redraws every dirty view and invalidated area into the offscreen image (and the window).
     void updateOffscreen();
@@ -54,6 +55,9 @@ public:
     // One event as the platform window delivers it, in frame pixels: the whole input path of
     // the frame (idle() sends the window's events here; tests send their own).
     void onPlatformEvent(const CPlatformEvent& event);
+
+    // Where the pointer was at the last mouse event, in frame coordinates.
+    const CPoint& getLastMousePosition() const { return lastMousePosition; }
 
     // The view that gets the keys (a text field being edited), or null. Setting another one
     // first tells the old one that it lost the focus.
@@ -98,6 +102,8 @@ private:
     std::vector<CRect> invalidAreas;
     CView* focusView = nullptr;
     CView* modalView = nullptr;
+    CPoint lastMousePosition;
     int32_t heldButtons = 0;
+    bool inIdle = false;
     bool releasing = false;
 };

@@ -1,8 +1,10 @@
-# The kit's views, controls, drawing, bitmaps, fonts and frame (cairo; fonts through
-# fontconfig). The X11 window and the timer come from x11.cmake.
+# The kit's views, controls, drawing, bitmaps, fonts, frame and editor binding (cairo; fonts
+# through fontconfig; the binding on the VST layer). The X11 window and the timer come from
+# x11.cmake.
 pkg_check_modules(DUSKMERE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 list(APPEND DUSKMERE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AEffGUIEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CAnimKnob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCairoDrawContext.cpp
@@ -26,4 +28,4 @@ list(APPEND DUSKMERE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CViewContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVuMeter.cpp)
-list(APPEND DUSKMERE_GUI_LIBS PkgConfig::DUSKMERE_FONTCONFIG duskmere_resources)
+list(APPEND DUSKMERE_GUI_LIBS PkgConfig::DUSKMERE_FONTCONFIG duskmere_resources duskmere_vst)
