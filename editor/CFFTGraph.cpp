@@ -80,7 +80,7 @@ CFFTGraph::~CFFTGraph()
 bool CFFTGraph::isTypeOf(const char* name) const
 {
     for (const char* type : {"CFFTGraph", "CControl", "CView", "CBaseObject"})
-        if (std::strcmp(name, type) == 0)
+        if (name && std::strcmp(name, type) == 0)
             return true;
     return false;
 }

@@ -25,19 +25,14 @@ CReverbCurve::CReverbCurve(const CRect& size, CControlListener* listener, int32_
 {
 }
 
-CReverbCurve::CReverbCurve(const CReverbCurve& other)
-    : CControl(other), tailStartMs(other.tailStartMs), tailLevel(other.tailLevel)
-{
-    std::memcpy(tapMs, other.tapMs, sizeof tapMs);
-    std::memcpy(tapGain, other.tapGain, sizeof tapGain);
-}
+CReverbCurve::CReverbCurve(const CReverbCurve& other) = default;
 
 CReverbCurve::~CReverbCurve() = default;
 
 bool CReverbCurve::isTypeOf(const char* name) const
 {
     for (const char* type : {"CReverbCurve", "CControl", "CView", "CBaseObject"})
-        if (std::strcmp(name, type) == 0)
+        if (name && std::strcmp(name, type) == 0)
             return true;
     return false;
 }

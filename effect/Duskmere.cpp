@@ -90,7 +90,7 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         for (int k = 1; k <= 5; ++k)
             earlyGains[k] = 0.7f;
 
-        // The smoothed controls start on the values program 0 asks for, so the first
+        // The smoothed controls start at (about) the levels program 0 asks for, so the first
         // block does not fade in.
         smoothedParams[kParamComplex - 15] = 0.5f;
         smoothedParams[kParamErLevel - 15] = 1.0f;

@@ -5,7 +5,7 @@
 // The delays are written as (factor - 0.2) / 1.8 and the gains as gain / 1.1, so that the
 // taps run at round delay factors and tap gains; 27 rows keep the taps of "Studio A".
 // clang-format off
-const float factoryPresetValues[kNumFactoryPresets][kNumParams] = {
+const float factoryPresetValues[][kNumParams] = {
     //  ER2-DLay  ER3-DLay   ER4-DLay   ER5-DLay   ER6-DLay   ER2-Gain   ER3-Gain   ER4-Gain   ER5-Gain   ER6-Gain   ER2-Sprd .. ER6-Sprd
     //  Complex LR-HFCut LR-PDLay ER-LFCut Absorb Width ER-Level LR-Level Decay Type LR-LFCut In-Gain LR-Sync Out-Gain ER-Leak BNCDepth BNCRate Warp DryWet Mono
     // 0 "Studio A" (L)
@@ -173,7 +173,7 @@ const float factoryPresetValues[kNumFactoryPresets][kNumParams] = {
 };
 // clang-format on
 
-const char factoryPresetNames[kNumFactoryPresets][kPresetNameLength + 1] = {
+const char factoryPresetNames[][kPresetNameLength + 1] = {
     "Studio A",
     "Studio B",
     "Concert Hall",
@@ -230,12 +230,23 @@ const char factoryPresetNames[kNumFactoryPresets][kPresetNameLength + 1] = {
     "8th Whisper",
 };
 
-const int32_t factoryPresetCategory[kNumFactoryPresets] = {
+const int32_t factoryPresetCategory[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4,
     5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7,
 };
 
-const char factoryCategoryNames[kNumFactoryCategories][kPresetNameLength + 1] = {
+const char factoryCategoryNames[][kPresetNameLength + 1] = {
     "Classic Spaces", "Ac. Guitar",  "Drums and Percussions", "Piano",
     "Vocal",          "Positioning", "Movie Studio",          "Special",
 };
+
+static_assert(sizeof(factoryPresetValues) / sizeof(factoryPresetValues[0]) == kNumFactoryPresets,
+              "one row per preset");
+static_assert(sizeof(factoryPresetNames) / sizeof(factoryPresetNames[0]) == kNumFactoryPresets,
+              "one name per preset");
+static_assert(sizeof(factoryPresetCategory) / sizeof(factoryPresetCategory[0]) ==
+                  kNumFactoryPresets,
+              "one category per preset");
+static_assert(sizeof(factoryCategoryNames) / sizeof(factoryCategoryNames[0]) ==
+                  kNumFactoryCategories,
+              "one name per category");

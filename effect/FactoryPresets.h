@@ -11,8 +11,11 @@ constexpr int32_t kNumFactoryPresets = 54;
 constexpr int32_t kNumFactoryCategories = 8;
 constexpr int kPresetNameLength = 24; // characters, without the terminating NUL
 
-extern const float factoryPresetValues[kNumFactoryPresets][kNumParams];
-extern const char factoryPresetNames[kNumFactoryPresets][kPresetNameLength + 1];
+// kNumFactoryPresets rows each. The bounds are left to the definitions, where they are
+// counted from the initializers and checked, so that a missing row cannot read as zeros.
+extern const float factoryPresetValues[][kNumParams];
+extern const char factoryPresetNames[][kPresetNameLength + 1];
 // Category of each preset, never decreasing from one preset to the next.
-extern const int32_t factoryPresetCategory[kNumFactoryPresets];
-extern const char factoryCategoryNames[kNumFactoryCategories][kPresetNameLength + 1];
+extern const int32_t factoryPresetCategory[];
+// kNumFactoryCategories names.
+extern const char factoryCategoryNames[][kPresetNameLength + 1];

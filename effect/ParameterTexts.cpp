@@ -34,7 +34,7 @@ void Duskmere::getParameterDisplay(VstInt32 index, char* text)
     const float y = v * info.scale + info.offset;
     switch (info.rule)
     {
-    case DisplayRule::count:
+    case DisplayRule::kCount:
     {
         // int2string leaves 0 empty, so the zero is written here.
         const int32_t n = truncateToInt(y);
@@ -44,22 +44,22 @@ void Duskmere::getParameterDisplay(VstInt32 index, char* text)
             vst_strncpy(text, "0", kParameterTextLength);
         break;
     }
-    case DisplayRule::frequency:
+    case DisplayRule::kFrequency:
         int2string(truncateToInt(valueToFrequency(y)), text, kParameterTextLength);
         break;
-    case DisplayRule::frequencyInverted:
+    case DisplayRule::kFrequencyInverted:
         int2string(truncateToInt(valueToFrequency(1.0f - y)), text, kParameterTextLength);
         break;
-    case DisplayRule::level:
+    case DisplayRule::kLevel:
         dB2string(y, text, kLevelTextLength);
         break;
-    case DisplayRule::roomSize:
+    case DisplayRule::kRoomSize:
     {
         const int32_t k = valueToSizeIndex(v);
         vst_strncpy(text, k >= 0 && k < kNumSizes ? sizeNames[k] : "Unknown", kParameterTextLength);
         break;
     }
-    case DisplayRule::tempoSync:
+    case DisplayRule::kTempoSync:
     {
         const int32_t k = valueToSyncIndex(v);
         vst_strncpy(text, k >= 0 && k < kNumSyncChoices ? syncNames[k] : "Unknown",

@@ -52,12 +52,12 @@ static_assert(kParamMono + 1 == kNumParams, "one enumerator per parameter");
 // precision (the inverted frequency rule forms 1 - y instead), then:
 enum class DisplayRule : uint8_t
 {
-    count,             // whole number of y, "0" at or below zero
-    frequency,         // Hz of the logarithmic 40..20000 Hz scale at y
-    frequencyInverted, // the same at 1 - y, for controls whose frequency falls as v rises
-    level,             // decibels of the linear gain y
-    roomSize,          // room size name of v
-    tempoSync          // tempo-sync choice of v
+    kCount,             // whole number of y, "0" at or below zero
+    kFrequency,         // Hz of the logarithmic 40..20000 Hz scale at y
+    kFrequencyInverted, // the same at 1 - y, for controls whose frequency falls as v rises
+    kLevel,             // decibels of the linear gain y
+    kRoomSize,          // room size name of v
+    kTempoSync          // tempo-sync choice of v
 };
 
 struct CParameterInfo
@@ -78,4 +78,5 @@ constexpr bool isParameterIndex(int32_t index)
     return static_cast<uint32_t>(index) < static_cast<uint32_t>(kNumParams);
 }
 
-extern const CParameterInfo parameterTable[kNumParams];
+// One row per parameter, kNumParams rows (counted and checked where it is defined).
+extern const CParameterInfo parameterTable[];

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
-const char sizeNames[kNumSizes][9] = {"XXS", "XS", "S", "M", "L", "XL", "XXL", "XXXL", "XTREM"};
+const char sizeNames[][9] = {"XXS", "XS", "S", "M", "L", "XL", "XXL", "XXXL", "XTREM"};
 
-const char syncNames[kNumSyncChoices][6] = {
+const char syncNames[][6] = {
     "KNOB", "1/16", "1/8",  "1/4",   "1/2",  "1/1",  "1/16D", "1/8D",
     "1/4D", "1/2D", "1/1D", "1/16T", "1/8T", "1/4T", "1/2T",  "1/1T",
 };
+
+static_assert(sizeof(sizeNames) / sizeof(sizeNames[0]) == kNumSizes, "one name per room size");
+static_assert(sizeof(syncNames) / sizeof(syncNames[0]) == kNumSyncChoices,
+              "one name per sync choice");
 
 int32_t truncateToInt(float value)
 {

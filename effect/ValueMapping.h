@@ -10,9 +10,10 @@
 constexpr int32_t kNumSizes = 9;
 constexpr int32_t kNumSyncChoices = 16;
 
-// Room size names (9 fixed slots of 9 bytes) and tempo-sync names, in index order.
-extern const char sizeNames[kNumSizes][9];
-extern const char syncNames[kNumSyncChoices][6];
+// Room size names (kNumSizes fixed slots of 9 bytes) and the kNumSyncChoices tempo-sync
+// names, in index order.
+extern const char sizeNames[][9];
+extern const char syncNames[][6];
 
 // Ends of the logarithmic frequency scale, log10 of 40 Hz and of 20000 Hz. They are the
 // single-precision logarithms widened to double, not the double-precision ones: the display

@@ -1,7 +1,9 @@
 #include "tools/Render.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 CStereoBuffer renderThroughPlugin(CPluginInstance& plugin, const CStereoBuffer& input,
                                   const CRenderOptions& options, const CRenderProgress& progress)
@@ -34,6 +36,10 @@ CStereoBuffer renderThroughPlugin(CPluginInstance& plugin, const CStereoBuffer& 
     for (const auto& parameter : options.parameters)
     {
         plugin.setParameter(parameter.first, parameter.second);
+    }
+    if (options.settleSeconds > 0.0)
+    {
+        std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
     }
     plugin.resume();
 

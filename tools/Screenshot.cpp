@@ -36,7 +36,7 @@ constexpr int kCoverClickY = 436;
 int usage()
 {
     std::fprintf(stderr, "usage: duskhost screenshot PLUGIN.so OUTDIR [--display :N]"
-                         " [--settle MS]\n");
+                         " [--settle SECONDS]\n");
     return kExitUsage;
 }
 
@@ -135,10 +135,10 @@ int runScreenshot(const std::vector<std::string>& args)
         else if (args[i] == "--settle")
         {
             char* end = nullptr;
-            const long ms = std::strtol(args[i + 1].c_str(), &end, 10);
-            if (!end || *end != 0 || ms < 0 || ms > 60000)
+            const double seconds = std::strtod(args[i + 1].c_str(), &end);
+            if (!end || *end != 0 || !(seconds >= 0.0 && seconds <= 60.0))
                 return usage();
-            settleMs = static_cast<int>(ms);
+            settleMs = static_cast<int>(seconds * 1000.0);
         }
         else
             return usage();

@@ -2,14 +2,15 @@
 //
 //   duskhost info PLUGIN.so
 //   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
-//                   [--block N] [--tempo BPM] [--tail SECONDS]
-//   duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle MS]
+//                   [--block N] [--tempo BPM] [--tail SECONDS] [--settle SECONDS]
+//   duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle SECONDS]
 //
 // render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
 // channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
 // then --tail seconds of silence (default 5) so the reverb can ring out. --rate is the rate
 // the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
-// The plug-in's latency is not compensated. The output peak is printed at the end.
+// --settle (default 0.4) is the pause between the set-up and the first block, for plug-ins
+// that apply settings on a timer. The plug-in's latency is not compensated. The output peak is printed at the end.
 //
 // screenshot opens the editor in a window of a private Xvfb and saves what it shows as PNG
 // files in OUTDIR (see tools/Screenshot.h).
@@ -42,7 +43,8 @@ int usage()
                  "       duskhost render PLUGIN.so IN OUT.wav [--program N]"
                  " [--param INDEX=VALUE]...\n"
                  "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n"
-                 "       duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle MS]\n");
+                 "                [--settle SECONDS]\n"
+                 "       duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle SECONDS]\n");
     return kExitUsage;
 }
 
@@ -213,6 +215,10 @@ int runRender(const std::vector<std::string>& args)
         else if (option == "--tail" && parseDouble(value, x) && x >= 0.0 && x <= 3600.0)
         {
             options.tailSeconds = x;
+        }
+        else if (option == "--settle" && parseDouble(value, x) && x >= 0.0 && x <= 60.0)
+        {
+            options.settleSeconds = x;
         }
         else
         {

@@ -56,7 +56,8 @@ void addSnare(CStereoBuffer& out, std::size_t start, float level, CNoise& noise)
     {
         const double t = static_cast<double>(i) / kRate;
         const float env = static_cast<float>(std::exp(-t * 25.0));
-        const float body = static_cast<float>(std::sin(2.0 * kPi * 200.0 * t) * std::exp(-t * 40.0));
+        const float body =
+            static_cast<float>(std::sin(2.0 * kPi * 200.0 * t) * std::exp(-t * 40.0));
         out.left[start + i] += level * (0.7f * noise.next() * env + 0.4f * body);
         out.right[start + i] += level * (0.7f * noise.next() * env + 0.4f * body);
     }
@@ -91,10 +92,10 @@ CStereoBuffer makeDemo()
     {
         const double t = 0.1 + 0.25 * eighth;
         if (eighth % 4 == 0 || eighth == 7)
-            addKick(out, at(t), 0.7f);
+            addKick(out, at(t), 0.6f);
         if (eighth % 4 == 2)
             addSnare(out, at(t), 0.5f, noise);
-        addHat(out, at(t), 0.25f, noise);
+        addHat(out, at(t), 0.2f, noise);
     }
 
     // A logarithmic sine sweep from 100 Hz to 8 kHz over 2 s, with short fades.
@@ -108,7 +109,8 @@ CStereoBuffer makeDemo()
     for (std::size_t i = 0; i < count && first + i < out.frames(); ++i)
     {
         const double t = static_cast<double>(i) / kRate;
-        const double phase = 2.0 * kPi * f0 * sweepLength / k * (std::exp(t / sweepLength * k) - 1.0);
+        const double phase =
+            2.0 * kPi * f0 * sweepLength / k * (std::exp(t / sweepLength * k) - 1.0);
         const double fade = std::min(1.0, std::min(t, sweepLength - t) / 0.02);
         const float s = 0.3f * static_cast<float>(std::sin(phase) * fade);
         out.left[first + i] += s;

@@ -3,9 +3,9 @@
 // A push button: pressed (left button) its value is the maximum, released the minimum, and the
 // listener hears of both. While the button is held, leaving the button's rectangle releases it
 // and coming back presses it again; the final release always reaches the listener, also when
-// the pointer is outside. With a bitmap, the upper half of its frames shows the released state
-// and the frame below it the pressed one; without, the button draws nothing (the artwork
-// under it shows it). Editor thread only.
+// the pointer is outside. A bitmap holds two frames of heightOfOneImage (the button's height
+// unless given): released above, pressed below. Without a bitmap the button draws nothing
+// (the artwork under it shows it). Editor thread only.
 
 #include "platform/gui/CControl.h"
 

@@ -146,7 +146,8 @@ TEST(ReverbCurve, KnowsItsTypeNames)
     CReverbCurve* curve = new CReverbCurve(kCurveRect, nullptr, -1, nullptr);
     for (const char* name : {"CReverbCurve", "CControl", "CView", "CBaseObject"})
         EXPECT_TRUE(curve->isTypeOf(name)) << name;
-    for (const char* name : {"CFFTGraph", "CViewContainer", "", "creverbcurve"})
+    for (const char* name :
+         {"CFFTGraph", "CViewContainer", "", "creverbcurve", static_cast<const char*>(nullptr)})
         EXPECT_FALSE(curve->isTypeOf(name)) << name;
     curve->forget();
 }

@@ -285,3 +285,35 @@ TEST_F(TextEdit, EditingKeepsMultibyteCharactersWhole)
     frame->onPlatformEvent(keyDown(kKeyReturn));
     EXPECT_STREQ(field->getText(), "-5\xe2\x82\xac");
 }
+
+// The lists are drawn by the kit into the frame, over the views beneath them.
+TEST_F(OptionMenu, OpenListsAreDrawnOverTheFrame)
+{
+    frame->setBackgroundColor(kWhiteCColor);
+    clickAt(frame, CPoint(100, 80));
+    CMenuPopup* popup = openPopup(frame);
+    ASSERT_NE(popup, nullptr);
+    const CPoint category = centreOf(popup->getItemRect(0, 2));
+    frame->onPlatformEvent(
+        mouseMove(static_cast<int>(category.x), static_cast<int>(category.y), 0));
+    ASSERT_EQ(popup->getNbColumns(), 2);
+    frame->idle();
+    const std::string path = std::string(DUSKMERE_KIT_RENDER_DIR) + "/kit-menu.png";
+    EXPECT_TRUE(frame->saveOffscreenPng(path.c_str()));
+
+    const CRect plain = popup->getItemRect(1, 3);
+    const CRect pointed = popup->getItemRect(0, 2);
+    const CColor listBack = frame->getOffscreenPixel(static_cast<int>(plain.right) - 3,
+                                                     static_cast<int>(plain.top) + 2);
+    const CColor highlight = frame->getOffscreenPixel(static_cast<int>(pointed.left) + 3,
+                                                      static_cast<int>(pointed.top) + 2);
+    EXPECT_NE(listBack, kWhiteCColor);
+    EXPECT_NE(highlight, listBack);
+    EXPECT_GE(popup->getColumnRect(1).left, popup->getColumnRect(0).right); // beside its entry
+
+    frame->onPlatformEvent(keyDown(kKeyEscape));
+    frame->idle();
+    EXPECT_COLOR_NEAR(frame->getOffscreenPixel(static_cast<int>(plain.right) - 3,
+                                               static_cast<int>(plain.top) + 2),
+                      kWhiteCColor);
+}
