@@ -7,12 +7,16 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -32,6 +36,61 @@ constexpr int kCreditsClickX = 492;
 constexpr int kCreditsClickY = 252;
 constexpr int kCoverClickX = 492;
 constexpr int kCoverClickY = 436;
+
+// The audio the plug-in gets while its editor shows, so that meters and spectra have something
+// to show: a burst of decaying noise every half second, in real time, as a host's audio thread
+// would send it.
+constexpr float kSampleRate = 44100.0f;
+constexpr int kBlockFrames = 512;
+constexpr int kBurstPeriodFrames = 22050;
+constexpr float kBurstDecayPerFrame = 0.9995f;
+constexpr float kBurstLevel = 0.5f;
+
+class CAudioFeed
+{
+public:
+    explicit CAudioFeed(CPluginInstance& plugin) : plugin(plugin), worker([this] { run(); }) {}
+    ~CAudioFeed()
+    {
+        running = false;
+        worker.join();
+    }
+
+private:
+    void run()
+    {
+        std::vector<float> inL(kBlockFrames), inR(kBlockFrames), outL(kBlockFrames),
+            outR(kBlockFrames);
+        float* ins[2] = {inL.data(), inR.data()};
+        float* outs[2] = {outL.data(), outR.data()};
+        const auto blockTime = std::chrono::microseconds(
+            static_cast<long>(1e6 * kBlockFrames / static_cast<double>(kSampleRate)));
+        auto due = std::chrono::steady_clock::now();
+        uint32_t noise = 1;
+        long frame = 0;
+        float envelope = 0.0f;
+        while (running.load())
+        {
+            for (int n = 0; n < kBlockFrames; ++n, ++frame)
+            {
+                if (frame % kBurstPeriodFrames == 0)
+                    envelope = kBurstLevel;
+                envelope *= kBurstDecayPerFrame;
+                noise = noise * 1664525u + 1013904223u;
+                const float white = static_cast<float>(static_cast<int32_t>(noise)) * 4.656613e-10f;
+                inL[n] = white * envelope;
+                inR[n] = -white * envelope;
+            }
+            plugin.processReplacing(ins, outs, kBlockFrames);
+            due += blockTime;
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+    CPluginInstance& plugin;
+    std::atomic<bool> running{true};
+    std::thread worker;
+};
 
 int usage()
 {
@@ -92,6 +151,7 @@ int shoot(CPluginInstance& plugin, const std::string& display, const std::string
         std::fprintf(stderr, "duskhost: %s (%s)\n", error.c_str(), display.c_str());
         return kExitFailure;
     }
+    CAudioFeed audio(plugin);
     if (!plugin.dispatch(effEditOpen, 0, 0, window->parentPointer()))
     {
         std::fprintf(stderr, "duskhost: the plug-in did not open its editor\n");
@@ -191,8 +251,8 @@ int runScreenshot(const std::vector<std::string>& args)
             return kExitFailure;
         }
         plugin.open();
-        plugin.setSampleRate(44100.0f);
-        plugin.setBlockSize(512);
+        plugin.setSampleRate(kSampleRate);
+        plugin.setBlockSize(kBlockFrames);
         plugin.resume();
         status = shoot(plugin, display, directory, settleMs);
         plugin.suspend();
