@@ -16,6 +16,14 @@
 namespace
 {
 constexpr VstInt32 kNumParams = 35;
+
+// A sanitizer keeps freed memory aside for a while, so resident memory tells nothing there (its
+// own leak check does).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
 constexpr VstInt32 kBncRate = 31;
 constexpr VstInt32 kWarp = 32;
 
@@ -194,6 +202,9 @@ TEST(EditorWindow, FiftyOpensAndClosesWhileAudioRunsAndParametersAreAutomated)
     EXPECT_EQ(nonFinite.load(), 0);
     // One window's bitmaps and image alone are about 9 MB: a leak per open would show many
     // times over.
-    EXPECT_LT(grown, 8L << 20) << "resident memory grew by " << grown << " bytes";
+    if (kResidentMemoryTells)
+    {
+        EXPECT_LT(grown, 8L << 20) << "resident memory grew by " << grown << " bytes";
+    }
 }
 } // namespace

@@ -46,6 +46,13 @@ TEST_F(ControlHandling, KnobDragSetsTheParameterTellsTheHostAndMarksThePresetMod
     EXPECT_EQ(editor->currentPreset, -1);
 }
 
+TEST_F(ControlHandling, DragWithTheFineModifierIsFiveTimesSlower)
+{
+    const float before = effect->getParameter(kParamWarp);
+    drag(knobCentre(kParamWarp), knobCentre(kParamWarp) + CPoint(0, -40), kPlatformShift);
+    EXPECT_NEAR(effect->getParameter(kParamWarp), before + 0.2f / 5.0f, 1e-5f);
+}
+
 TEST_F(ControlHandling, WheelMovesATenthOfTheRangePerNotch)
 {
     const float before = effect->getParameter(kParamBncRate);

@@ -89,9 +89,11 @@ protected:
         editor->idle();
     }
 
-    void send(CPlatformEvent::Type type, const CPoint& where, int button = 1, float wheel = 0)
+    void send(CPlatformEvent::Type type, const CPoint& where, int button = 1, float wheel = 0,
+              unsigned modifiers = 0)
     {
         CPlatformEvent e{};
+        e.modifiers = modifiers;
         e.type = type;
         e.x = static_cast<int>(where.x);
         e.y = static_cast<int>(where.y);
@@ -105,14 +107,15 @@ protected:
         send(CPlatformEvent::kMouseDown, where);
         send(CPlatformEvent::kMouseUp, where);
     }
-    // Press, move in ten steps, release.
-    void drag(const CPoint& from, const CPoint& to)
+    // Press, move in ten steps, release; modifiers (kPlatformShift, ...) held throughout.
+    void drag(const CPoint& from, const CPoint& to, unsigned modifiers = 0)
     {
-        send(CPlatformEvent::kMouseDown, from);
+        send(CPlatformEvent::kMouseDown, from, 1, 0, modifiers);
         for (int i = 1; i <= 10; ++i)
             send(CPlatformEvent::kMouseMove,
-                 CPoint(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10));
-        send(CPlatformEvent::kMouseUp, to);
+                 CPoint(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10), 1, 0,
+                 modifiers);
+        send(CPlatformEvent::kMouseUp, to, 1, 0, modifiers);
     }
     void wheel(const CPoint& where, float notches)
     {

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "dsp/BuildTarget.h"
+#include "editor/CFFTGraph.h"
 #include "effect/ValueMapping.h"
 
 #include <set>
@@ -191,6 +192,23 @@ TEST_F(EditorWindow, RoomPictureShowsItsMiddleFrameUntilTheFirstTickOnTheMainPag
     dismissCredits();
     tick();
     EXPECT_EQ(editor->roomPicture->getValue(), 1.0f);
+}
+
+TEST_F(EditorWindow, LateSpectrumIsDrawnOverTheEarlyOneInTheSameRectangle)
+{
+    open();
+    EXPECT_EQ(editor->earlyGraph->getViewSize(), CRect(503, 395, 894, 490));
+    EXPECT_EQ(editor->lateGraph->getViewSize(), editor->earlyGraph->getViewSize());
+    int32_t early = -1, late = -1;
+    for (int32_t i = 0; i < editor->mainPage->getNbViews(); ++i)
+    {
+        if (editor->mainPage->getView(i) == editor->earlyGraph)
+            early = i;
+        if (editor->mainPage->getView(i) == editor->lateGraph)
+            late = i;
+    }
+    EXPECT_GE(early, 0);
+    EXPECT_GT(late, early);
 }
 
 TEST_F(EditorWindow, EveryBuildShowsItsOwnVersion)
