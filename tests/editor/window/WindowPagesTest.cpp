@@ -150,10 +150,10 @@ TEST_F(EditorWindow, ValueTextsAreCutToEightCharacters)
 {
     open();
     dismissCredits();
-    // A host may send any float: 100000 of the pre-delay's 500 ms is "50000000" before "ms".
-    effect->setParameter(kParamLrPreDelay, 100000.0f);
+    // A host may send any float: 100000 shows as 10000000 percent, and the "%" is cut off.
+    effect->setParameter(kParamComplex, 100000.0f);
     tick();
-    EXPECT_STREQ(editor->valueEdits[kParamLrPreDelay]->getText(), "50000000");
+    EXPECT_STREQ(editor->valueEdits[kParamComplex]->getText(), "10000000");
 }
 
 TEST_F(EditorWindow, MenusHoldItemIndexesAndKnobsTheParameterValues)
