@@ -121,6 +121,24 @@ void DuskmereEditor::idle()
     inIdle = false;
 }
 
+bool DuskmereEditor::onKeyDown(VstKeyCode& keyCode)
+{
+    std::lock_guard<std::recursive_mutex> lock(windowMutex);
+    return AEffGUIEditor::onKeyDown(keyCode);
+}
+
+bool DuskmereEditor::onKeyUp(VstKeyCode& keyCode)
+{
+    std::lock_guard<std::recursive_mutex> lock(windowMutex);
+    return AEffGUIEditor::onKeyUp(keyCode);
+}
+
+bool DuskmereEditor::onWheel(float distance)
+{
+    std::lock_guard<std::recursive_mutex> lock(windowMutex);
+    return AEffGUIEditor::onWheel(distance);
+}
+
 bool DuskmereEditor::isDeliveringOnIdle()
 {
     std::lock_guard<std::recursive_mutex> lock(windowMutex);
@@ -151,7 +169,7 @@ void DuskmereEditor::getValueText(int32_t index, char (&text)[kValueTextLength +
     char display[kEffectTextRoom] = {};
     char label[kEffectTextRoom] = {};
     duskmere()->getParameterDisplay(index, display);
-    // The gains carry "dB" in their display text already.
+    // The two gain fields show the number alone.
     if (index != kParamInGain && index != kParamOutGain)
         duskmere()->getParameterLabel(index, label);
     display[kEffectTextRoom - 1] = '\0';

@@ -34,8 +34,8 @@ class Duskmere;
 //   - while the host has no window open, the timer thread runs each tick itself;
 //   - while a window is open, the timer only marks a tick as due and the next idle runs it on
 //     the editor thread, where drawing and control handling run too;
-//   - `windowMutex` (never taken by the audio thread) keeps a tick from overlapping open, close
-//     and idle, and so covers the switch between the two cases;
+//   - `windowMutex` (never taken by the audio thread) keeps a tick from overlapping open, close,
+//     idle and the keys the host forwards, and so covers the switch between the two cases;
 //   - a host that stops calling idle with the window open does not stop the recomputations: once
 //     a due tick has waited kIdleWaitTicks intervals, the timer thread runs ticks itself again,
 //     under the same mutex, until idle comes back.
@@ -65,6 +65,11 @@ public:
     void close() override;
     // Host's editor thread: runs a due tick, then lets the frame read its events and redraw.
     void idle() override;
+    // The keys and wheel notches a host forwards reach the views: the kit's handling, with the
+    // tick kept out. Host's editor thread.
+    bool onKeyDown(VstKeyCode& keyCode) override;
+    bool onKeyUp(VstKeyCode& keyCode) override;
+    bool onWheel(float distance) override;
 
     // The window's controls report here (editor thread, inside idle).
     void valueChanged(CControl* control) override;
