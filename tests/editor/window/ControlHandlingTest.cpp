@@ -95,6 +95,8 @@ TEST_F(ControlHandling, TypedNumbersSetTheInverseOfTheDisplay)
         {kParamErLevel, "-120", 0.0f, "-oodB"},
         {kParamDecay, "1-2", 0.015f, "1%"},            // reading stops at the second minus
         {kParamBncRate, "1.2.3", 1.7f / 100.0f, "1%"}, // and at the second point
+        // Too large for a float: read as 0.
+        {kParamComplex, "1000000000000000000000000000000000000000", 0.005f, "0%"},
     };
     for (const TypedCase& c : cases)
     {
