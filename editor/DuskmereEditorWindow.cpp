@@ -14,7 +14,7 @@
 
 namespace
 {
-// Value fields and version labels: white text (black on the mix field) at this alpha.
+// Value fields: white text (black on the mix field) at this alpha.
 constexpr uint8_t kFieldTextAlpha = 200;
 constexpr uint8_t kPresetLabelAlpha = 150;
 constexpr uint8_t kSyncTextAlpha = 230;
