@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,28 @@ TEST(CModComb, LfoPhaseRestartsAtZero)
     {
         comb->process(0.0f);
         EXPECT_EQ(comb->lfoPhase, i % 2 == 0 ? 0.3f : 0.0f) << i;
+    }
+}
+
+// A host may send a Warp value below 0 or not a number, which reaches the comb as such an
+// increment. The phase indexes the delay table, so it must never leave [0, 0.5): the LFO then
+// stands at phase 0, exactly like a comb whose increment is 0.
+TEST(CModComb, IncrementBelowZeroOrNotANumberKeepsThePhaseInTheTable)
+{
+    const float increments[] = {-0.01f, -1e-7f, -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
+    for (float increment : increments)
+    {
+        auto still = steadyComb(40, 45000.0f);
+        auto odd = steadyComb(40, 45000.0f);
+        odd->lfoIncrement.store(increment);
+        for (int i = 0; i < 200; ++i)
+        {
+            const float x = i == 0 ? 1.0f : 0.0f;
+            const float expected = still->process(x);
+            ASSERT_EQ(odd->process(x), expected) << increment << " at " << i;
+            ASSERT_EQ(odd->lfoPhase, 0.0f) << increment << " at " << i;
+        }
     }
 }
 
