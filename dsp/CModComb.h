@@ -56,9 +56,9 @@ public:
             historyIndex = 0;
         history[historyIndex] = dampState;
         lfoPhase = lfoPhase + lfoIncrement.load(std::memory_order_relaxed);
-        // The excess is dropped, not carried. A step below 0 or not a number (a modulation
-        // speed far outside its range) restarts the phase too: the table index below must
-        // stay inside the table whatever the speed.
+        // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (from an
+        // increment a stray setting made negative or NaN) would index outside the table: it
+        // restarts at 0 too, so the LFO stands still.
         if (!(lfoPhase >= 0.0f && lfoPhase < 0.5f))
             lfoPhase = 0.0f;
         buffer[index] = modulatedHistory(delayTable[int32_t(lfoPhase * kTableScale)]) *

@@ -1,5 +1,6 @@
 #include "effect/Duskmere.h"
 
+#include "effect/EditorFactory.h"
 #include "effect/RoomSizes.h"
 #include "platform/vst/AEffEditor.h"
 #include "platform/vst/VstText.h"
@@ -148,13 +149,20 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         // The complex tap keeps these 881 samples at every sample rate.
         require(complexDelay.setTime(kTwentyMs));
 
-        // Last, the editor object: setEditor(new DuskmereEditor(this)), which also raises
-        // effFlagsHasEditor. Its constructor starts the 100 ms timer, which reads everything
-        // above, so nothing may follow it; inside this block, a failed allocation of it
-        // releases the tanks like any other.
+        // The editor comes last, once everything its timer reads stands; setEditor also raises
+        // effFlagsHasEditor. An effect whose editor cannot be made is not handed out at all.
+        if (EditorFactory makeEditor = editorFactory())
+        {
+            AEffEditor* newEditor = makeEditor(this);
+            require(newEditor != nullptr);
+            setEditor(newEditor);
+        }
     }
     catch (...)
     {
+        // Nothing after the editor can fail, so no editor lives here; a pointer that its base
+        // may have recorded before its construction failed must not be deleted again.
+        setEditor(nullptr);
         // Undo in reverse; the members and the base then unwind on their own.
         for (int k = kNumSizes - 1; k >= 0; --k)
         {

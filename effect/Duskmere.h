@@ -30,10 +30,11 @@ constexpr int32_t kSpectrumSize = 1024; // samples per spectrum capture
 class Duskmere : public AudioEffectX
 {
 public:
-    // Builds the complete effect at 44100 Hz and applies program 0. Allocates everything the
-    // audio path will ever use (nine tanks of about 3.9 MB). Throws std::bad_alloc when any
-    // allocation fails, after releasing what it had built; the plug-in entry
-    // (createEffectInstance) turns that into null.
+    // Builds the complete effect at 44100 Hz and applies program 0, then its editor through the
+    // installed editor factory (effect/EditorFactory.h), whose timer starts ticking at once.
+    // Allocates everything the audio path will ever use (nine tanks of about 3.9 MB). Throws
+    // std::bad_alloc when any allocation fails or the editor cannot be made, after releasing
+    // what it had built; the plug-in entry (createEffectInstance) turns that into null.
     explicit Duskmere(audioMasterCallback audioMaster);
     // Stops the editor first, then frees the tanks, then the members.
     ~Duskmere() override;

@@ -3,6 +3,7 @@
 //   duskhost info PLUGIN.so
 //   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
 //                   [--block N] [--tempo BPM] [--tail SECONDS] [--settle SECONDS]
+//   duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle SECONDS]
 //
 // render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
 // channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
@@ -11,11 +12,15 @@
 // --settle (default 0.4) is the pause between the set-up and the first block, for plug-ins
 // that apply settings on a timer. The plug-in's latency is not compensated. The output peak is printed at the end.
 //
+// screenshot opens the editor in a window of a private Xvfb and saves what it shows as PNG
+// files in OUTDIR (see tools/Screenshot.h).
+//
 // Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
 
 #include "tools/AudioFile.h"
 #include "tools/PluginHost.h"
 #include "tools/Render.h"
+#include "tools/Screenshot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,7 +43,8 @@ int usage()
                  "       duskhost render PLUGIN.so IN OUT.wav [--program N]"
                  " [--param INDEX=VALUE]...\n"
                  "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n"
-                 "                [--settle SECONDS]\n");
+                 "                [--settle SECONDS]\n"
+                 "       duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle SECONDS]\n");
     return kExitUsage;
 }
 
@@ -294,6 +300,10 @@ int main(int argc, char** argv)
     if (command == "render")
     {
         return runRender(args);
+    }
+    if (command == "screenshot")
+    {
+        return runScreenshot(args);
     }
     return usage();
 }

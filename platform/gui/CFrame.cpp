@@ -470,7 +470,7 @@ void CFrame::onViewRemoved(CView* view)
     if (releasing)
         return;
     if (focusView && isInside(focusView, view))
-        focusView = nullptr;
+        setFocusView(nullptr);
     // A menu's open list closes when the menu leaves the tree.
     if (CMenuPopup* popup = dynamic_cast<CMenuPopup*>(modalView))
         if (isInside(popup->getMenu(), view))

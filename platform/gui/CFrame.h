@@ -24,8 +24,9 @@ typedef struct _cairo_surface cairo_surface_t;
 class CFrame : public CViewContainer
 {
 public:
-    // size: the frame's rectangle, normally (0, 0, width, height). systemWindow: the host's
-    // parent window (an X11 window id) or null. editor: the editor the frame belongs to, or
+    // size: the frame's rectangle; only its width and height count (the frame's own rectangle
+    // and its children's coordinates start at (0, 0), the image's top-left). systemWindow: the
+    // host's parent window (an X11 window id) or null. editor: the editor the frame belongs to, or
     // null. Allocates the image; with a parent it connects to the display (a failure leaves a
     // frame without window, never an error).
     CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor);
@@ -86,8 +87,8 @@ public:
     bool isTypeOf(const char* name) const override;
     CView* newCopy() const override { return nullptr; }
 
-    // Kit internal: a view leaves the tree or is hidden; the frame lets go of it as focus,
-    // modal or mouse target.
+    // Kit internal: a view leaves the tree or is hidden. A text field inside it loses the
+    // focus (and commits); a menu list whose menu is inside it closes.
     void onViewRemoved(CView* view);
     void onViewHidden(CView* view);
 

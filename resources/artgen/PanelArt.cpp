@@ -256,9 +256,11 @@ void drawPresetPlate(cairo_t* cr)
 
 void drawMixGroup(cairo_t* cr)
 {
-    // The DryWet field gets a white back from the editor; give it a bezel.
+    // The editor writes the DryWet value in black on a transparent field, so the panel carries
+    // the light glass behind it.
     const CBox& v = kKnobs[6].value;
     drawWell(cr, {v.left - 2, v.top - 2, v.right + 2, v.bottom + 2}, 3, palette::kWell);
+    drawCreamGlass(cr, {v.left - 1, v.top - 1, v.right + 1, v.bottom + 1}, 2);
     drawTextCentred(cr, "LOCK", kMixLock.centreX(), kMixLock.bottom + 9, captionStyle());
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -83,18 +84,25 @@ TEST(CModComb, LfoPhaseRestartsAtZero)
     }
 }
 
-// A negative or NaN phase step (Warp far outside 0..1 gives one) once indexed the delay table
-// below its start; the phase now restarts at 0 and the comb keeps its unmodulated delay.
-TEST(CModComb, PhaseStepBelowZeroOrNaNStaysInsideTheTable)
+// A host may send a Warp value below 0 or not a number, which reaches the comb as such an
+// increment. The phase indexes the delay table, so it must never leave [0, 0.5): the LFO then
+// stands at phase 0, exactly like a comb whose increment is 0.
+TEST(CModComb, IncrementBelowZeroOrNotANumberKeepsThePhaseInTheTable)
 {
-    for (float step : {-0.3f, -1e-7f, -INFINITY, NAN, INFINITY})
+    const float increments[] = {-0.01f, -1e-7f, -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
+    for (float increment : increments)
     {
-        auto comb = steadyComb(100, 44100.0f);
-        comb->lfoIncrement.store(step);
-        const std::vector<float> out = impulseResponse(*comb, 251);
-        EXPECT_EQ(comb->lfoPhase, 0.0f) << step;
-        EXPECT_EQ(out[100], 1.0f) << step;
-        EXPECT_EQ(out[250], 0.5f) << step; // fed back after delayTable[0] = 50 samples
+        auto still = steadyComb(40, 45000.0f);
+        auto odd = steadyComb(40, 45000.0f);
+        odd->lfoIncrement.store(increment);
+        for (int i = 0; i < 200; ++i)
+        {
+            const float x = i == 0 ? 1.0f : 0.0f;
+            const float expected = still->process(x);
+            ASSERT_EQ(odd->process(x), expected) << increment << " at " << i;
+            ASSERT_EQ(odd->lfoPhase, 0.0f) << increment << " at " << i;
+        }
     }
 }
 

@@ -262,7 +262,8 @@ TEST(EmbeddedBitmaps, RoomCubeGrowsFrameByFrame)
     }
 }
 
-// The editor writes black text on the preset field, the Sync menu and the version label, and
+// The editor writes black text on the preset field, the Sync menu, the mix value and the
+// version label, and
 // white text in the value fields: the panel must be light under the first and dark under the
 // second, at the rectangles where the editor puts them.
 TEST(EmbeddedBitmaps, PanelIsLightUnderDarkTextAndDarkUnderLightText)
@@ -275,6 +276,8 @@ TEST(EmbeddedBitmaps, PanelIsLightUnderDarkTextAndDarkUnderLightText)
     } probes[] = {
         {"ReverbBG.png", 58, 84, true},       // preset label, left end
         {"ReverbBG.png", 937, 349, true},     // Sync menu
+        {"ReverbBG.png", 470, 156, true},     // DryWet value field, left end
+        {"ReverbBG.png", 522, 156, true},     // DryWet value field, right end
         {"ReverbBG.png", 600, 17, true},      // version label, right end
         {"ReverbBG.png", 60, 260, false},     // LO CUT value field
         {"ReverbBG.png", 868, 359, false},    // PRE-DELAY value field

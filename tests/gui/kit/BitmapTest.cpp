@@ -84,3 +84,29 @@ TEST(Bitmap, ControlsOnAnEmptyBitmapDrawNothingAndStillWork)
     EXPECT_EQ(empty->getNbReference(), 1);
     empty->forget();
 }
+
+// The editor's bitmaps come from the resources compiled into the library, found by name in
+// any case.
+TEST(Bitmap, ResourcesLoadByNameIgnoringCase)
+{
+    const struct
+    {
+        const char* name;
+        int width, height;
+    } cases[] = {{"ReverbBG.png", 985, 504},
+                 {"reverbbg.PNG", 985, 504},
+                 {"KnobWhiteTiny.png", 40, 1950},
+                 {"TinyRoundSwitch.png", 33, 68}};
+    for (const auto& c : cases)
+    {
+        CBitmap* bitmap = new CBitmap(c.name);
+        EXPECT_EQ(bitmap->getWidth(), c.width) << c.name;
+        EXPECT_EQ(bitmap->getHeight(), c.height) << c.name;
+        bitmap->forget();
+    }
+    CBitmap* strip = new CBitmap("KnobWhiteGradLeft.png");
+    auto* knob = new CAnimKnob(CRect(0, 0, 80, 77), nullptr, 21, 1000, 77, strip);
+    EXPECT_EQ(knob->getNumSubPixmaps(), 50);
+    knob->forget();
+    strip->forget();
+}

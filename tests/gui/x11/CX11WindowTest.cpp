@@ -1,6 +1,6 @@
 #include "platform/gui/CX11Window.h"
 
-#include "XvfbServer.h"
+#include "tools/XvfbProcess.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -217,7 +217,7 @@ class X11WindowTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        server = new XvfbServer;
+        server = new CXvfbProcess;
         serverUp = server->start();
     }
     static void TearDownTestSuite()
@@ -228,7 +228,7 @@ protected:
 
     void SetUp() override
     {
-        if (!XvfbServer::isInstalled())
+        if (!CXvfbProcess::isInstalled())
             GTEST_SKIP() << "Xvfb is not installed; scripts/setup installs it";
         ASSERT_TRUE(serverUp) << server->error();
         setenv("DISPLAY", server->display().c_str(), 1);
@@ -264,13 +264,13 @@ protected:
         return window;
     }
 
-    static XvfbServer* server;
+    static CXvfbProcess* server;
     static bool serverUp;
     std::unique_ptr<HostDisplay> host;
     xcb_window_t parent = 0;
 };
 
-XvfbServer* X11WindowTest::server = nullptr;
+CXvfbProcess* X11WindowTest::server = nullptr;
 bool X11WindowTest::serverUp = false;
 
 TEST_F(X11WindowTest, ChildOfTheParentWithTheGivenSizeShowsThePresentedImage)
@@ -608,7 +608,7 @@ TEST_F(X11WindowTest, ParentDestroyedFirstLeavesADeadWindowThatIsSafeToUseAndDel
 
 TEST_F(X11WindowTest, ServerGoneMakesTheWindowDeadNotTheProcess)
 {
-    XvfbServer ownServer;
+    CXvfbProcess ownServer;
     ASSERT_TRUE(ownServer.start()) << ownServer.error();
     HostDisplay ownHost(ownServer.display());
     ASSERT_TRUE(ownHost.ok());

@@ -1,27 +1,23 @@
-#include "XvfbServer.h"
+#include "tools/XvfbProcess.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
-
 // Generous: a loaded CI machine running the suite in parallel starts many servers at once.
 constexpr int kStartTimeoutMs = 15000;
-
 } // namespace
 
-bool XvfbServer::isInstalled()
+bool CXvfbProcess::isInstalled()
 {
     const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
+    const std::string dirs = path ? path : "/usr/bin:/bin";
     size_t from = 0;
     while (from <= dirs.size())
     {
@@ -36,8 +32,10 @@ bool XvfbServer::isInstalled()
     return false;
 }
 
-bool XvfbServer::start()
+bool CXvfbProcess::start(int width, int height)
 {
+    if (pid > 0)
+        return true;
     if (!isInstalled())
     {
         problem = "Xvfb is not installed (scripts/setup installs it)";
@@ -52,12 +50,14 @@ bool XvfbServer::start()
     const pid_t parent = getpid();
     // Everything the child needs is made before fork: after it only exec-safe calls.
     const std::string fd = std::to_string(fds[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid = fork();
     if (pid < 0)
     {
         problem = "fork failed";
         close(fds[0]);
         close(fds[1]);
+        pid = -1;
         return false;
     }
     if (pid == 0)
@@ -73,8 +73,8 @@ bool XvfbServer::start()
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -104,7 +104,7 @@ bool XvfbServer::start()
     return true;
 }
 
-void XvfbServer::stop(bool hard)
+void CXvfbProcess::stop(bool hard)
 {
     if (pid <= 0)
         return;
@@ -112,4 +112,5 @@ void XvfbServer::stop(bool hard)
     int status;
     waitpid(pid, &status, 0);
     pid = -1;
+    displayName.clear();
 }

@@ -1,0 +1,175 @@
+// What the editor does when the user changes a control: parameter changes go to the effect
+// (and through it to the host), typed numbers are read and converted, the lock, page and cover
+// buttons switch what shows, and the preset menu loads a factory preset.
+#include "editor/DuskmereEditor.h"
+#include "editor/EditorLayout.h"
+#include "editor/TypedValue.h"
+#include "effect/Duskmere.h"
+#include "effect/FactoryPresets.h"
+#include "effect/ValueMapping.h"
+#include "platform/gui/vstgui.h"
+
+namespace
+{
+// Room picture position per room size: nine frames over 0..1.
+constexpr float kRoomPictureStep = 0.125f;
+
+bool outsidePreset(int32_t i)
+{
+    return i == kParamInGain || i == kParamOutGain || i == kParamDryWet;
+}
+
+// Parameters the decay curve shows: the per-tap delays, gains and spreads, the pre-delay and
+// its sync, the width, both levels and the room size.
+bool shownInCurve(int32_t i)
+{
+    return i <= kParamEr6Spread || i == kParamLrPreDelay || i == kParamWidth ||
+           i == kParamErLevel || i == kParamLrLevel || i == kParamType || i == kParamLrSync;
+}
+
+// The preset chosen in the menu becomes the current program's values. The host is not told:
+// it is the program's content that changed, not a parameter the user automated.
+void loadChosenPreset(DuskmereEditor& editor, Duskmere& fx)
+{
+    if (!editor.presetMenu)
+        return;
+    int32_t item = -1;
+    const COptionMenu* submenu = editor.presetMenu->getLastItemMenu(item);
+    if (!submenu)
+        return;
+    // Each category's sub-menu is tagged with its first preset's index.
+    const int32_t p = submenu->getTag() + item - kTagPresetSubmenu;
+    if (p < 0 || p >= kNumFactoryPresets)
+        return;
+    editor.showPresetName(p);
+
+    fx.programLoading.store(true, std::memory_order_release);
+    for (int32_t n = kNumParams - 1; n >= 0; --n)
+        fx.setParameter(n, factoryPresetValues[p][n]);
+    fx.programLoading.store(false, std::memory_order_release);
+
+    // From now on a change is measured against the preset itself.
+    for (int32_t n = 0; n < kNumParams; ++n)
+    {
+        CControl* control = editor.controls[n];
+        if (!control)
+            continue;
+        const float v = factoryPresetValues[p][n];
+        if (n == kParamType)
+            control->setDefaultValue(static_cast<float>(valueToSizeIndex(v)));
+        else if (n == kParamLrSync)
+            control->setDefaultValue(static_cast<float>(valueToSyncIndex(v)));
+        else
+            control->setDefaultValue(v);
+    }
+}
+
+void showPage(CViewContainer* page, bool visible)
+{
+    if (page)
+    {
+        page->setVisible(visible);
+        page->invalid();
+    }
+}
+} // namespace
+
+void DuskmereEditor::valueChanged(CControl* control)
+{
+    if (!opened || !control)
+        return;
+    Duskmere& fx = *duskmere();
+    const int32_t tag = control->getTag();
+
+    if (isParameterIndex(tag))
+    {
+        const float value = control->getValue();
+        if (tag == kParamType)
+        {
+            fx.setParameterAutomated(tag, sizeIndexToValue(truncateToInt(value)));
+            // The picture follows the menu at once; the tick need not refresh the menu.
+            fx.parameterChanged[tag].exchange(false, std::memory_order_acquire);
+            if (roomPicture)
+            {
+                roomPicture->setValue(value * kRoomPictureStep);
+                roomPicture->invalid();
+            }
+        }
+        else if (tag == kParamLrSync)
+        {
+            fx.setParameterAutomated(tag, syncIndexToValue(truncateToInt(value)));
+        }
+        else
+        {
+            fx.setParameterAutomated(tag, value);
+        }
+        showValueText(tag);
+        control->invalid();
+        if (shownInCurve(tag))
+            updateReverbCurve();
+        // For the menus both values are item indexes.
+        if (!outsidePreset(tag) && control->getValue() != control->getDefaultValue())
+            showPresetName(-1);
+        return;
+    }
+
+    if (tag >= kTagValueEdit && tag < kTagValueEdit + kNumParams)
+    {
+        const int32_t i = tag - kTagValueEdit;
+        CTextEdit* field = valueEdits[i];
+        if (field == nullptr || field != control)
+            return;
+        const char* text = field->getText();
+        float value = 0.0f;
+        if (isTypedNumberText(text) && typedNumberToValue(i, readTypedNumber(text), value) &&
+            value != fx.getParameter(i))
+        {
+            fx.setParameterAutomated(i, value);
+            if (!outsidePreset(i))
+                showPresetName(-1);
+        }
+        // Whatever was typed, the field ends up with the effect's own text of the value.
+        showValueText(i);
+        return;
+    }
+
+    switch (tag)
+    {
+    case kTagMixLock:
+    {
+        const bool on = control->getValue() > 0.0f;
+        if (controls[kParamDryWet])
+            controls[kParamDryWet]->setMouseEnabled(!on);
+        fx.mixLocked.store(on, std::memory_order_relaxed);
+        break;
+    }
+    case kTagCreditsShow:
+        creditsShown = true;
+        if (creditsPage)
+            creditsPage->setVisible(true);
+        showPage(mainPage, false);
+        if (creditsPage)
+            creditsPage->invalid();
+        break;
+    case kTagCreditsHide:
+        showPage(creditsPage, false);
+        showPage(mainPage, true);
+        if (workshopCover)
+            workshopCover->invalid();
+        creditsShown = false;
+        break;
+    case kTagWorkshopHide:
+        showPage(workshopCover, true);
+        break;
+    case kTagWorkshopShow:
+        showPage(workshopCover, false);
+        if (mainPage)
+            mainPage->invalid();
+        break;
+    case kTagPresetMenu:
+        loadChosenPreset(*this, fx);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,16 @@
+#include "editor/DuskmereEditorFactory.h"
+
+#include "editor/DuskmereEditor.h"
+#include "effect/EditorFactory.h"
+
+#include <new>
+
+AEffEditor* createDuskmereEditor(Duskmere* effect)
+{
+    return new (std::nothrow) DuskmereEditor(effect);
+}
+
+void installDuskmereEditor()
+{
+    setEditorFactory(&createDuskmereEditor);
+}

@@ -1,0 +1,338 @@
+// The editor window: built whole at every open from the embedded bitmaps, taken down whole at
+// every close. Between the two the editor keeps only the preset label's text and whether the
+// workshop strip was covered.
+#include "editor/CFFTGraph.h"
+#include "editor/CReverbCurve.h"
+#include "editor/DuskmereEditor.h"
+#include "editor/EditorLayout.h"
+#include "editor/PresetLabel.h"
+#include "effect/Duskmere.h"
+#include "effect/ValueMapping.h"
+#include "platform/gui/vstgui.h"
+
+#include <cstring>
+
+namespace
+{
+// Value fields: white text (black on the mix field) at this alpha.
+constexpr uint8_t kFieldTextAlpha = 200;
+constexpr uint8_t kPresetLabelAlpha = 150;
+constexpr uint8_t kSyncTextAlpha = 230;
+
+constexpr CColor kEarlyCurveColor(255, 0, 0, 255);
+constexpr CColor kLateCurveColor(0, 0, 183, 255);
+// The preset menu's and the Type menu's own texts stay invisible: the label and the room
+// picture under them show what they hold.
+constexpr CColor kInvisibleText(0, 0, 0, 0);
+
+constexpr int kNumMeters = 4;
+constexpr int kMeterLeds = 98;
+constexpr CPoint kMeterCorners[kNumMeters] = {{292, 33}, {307, 33}, {668, 33}, {683, 33}};
+
+constexpr CRect kMainPageRect(0, 0, 985, 504);
+constexpr CPoint kCoverOrigin(0, 367);
+constexpr CRect kLockRect(532, 177, 565, 211);
+constexpr CRect kCurveRect(348, 34, 640, 144);
+constexpr CRect kSpectrumRect(503, 395, 894, 490);
+constexpr CRect kRoomPictureRect(450, 267, 540, 333);
+constexpr int32_t kRoomFrames = 9;
+constexpr CCoord kRoomFrameHeight = 66;
+constexpr float kRoomPictureMiddle = 0.5f; // until the first tick shows the Type value
+constexpr CRect kPresetLabelRect(55, 74, 210, 94);
+constexpr CRect kPresetMenuRect(50, 62, 210, 103);
+constexpr CRect kTypeMenuRect(452, 279, 539, 323);
+constexpr CRect kSyncMenuRect(935, 343, 967, 355);
+constexpr CRect kCreditsShowRect(808, 16, 945, 49);
+constexpr CRect kWorkshopHideRect(960, 376, 984, 496);
+constexpr CRect kCreditsHideRect(0, 0, 985, 504);
+constexpr CRect kVersionRect(542, 11, 602, 24);
+
+constexpr CCoord kTypeFontSize = 20;
+// CAnimKnob takes the frame count from the strip; this only stands in until it does.
+constexpr int32_t kProvisionalKnobFrames = 1000;
+// With the fine-adjust modifier a drag moves five times more slowly.
+constexpr float kKnobZoomFactor = 5.0f;
+// One wheel notch moves a tenth of the range.
+constexpr float kKnobWheelInc = 0.1f;
+
+constexpr const char kNoPresetText[] = "User Defined";
+
+CRect toRect(const CLayoutRect& r)
+{
+    return CRect(r.left, r.top, r.right, r.bottom);
+}
+
+CRect bitmapRect(const CPoint& origin, const CBitmap* bitmap)
+{
+    return CRect(origin, CPoint(bitmap->getWidth(), bitmap->getHeight()));
+}
+
+// The text views and menus draw no background behind their text.
+void makeTransparentText(CParamDisplay* view, CFontRef font, const CColor& color)
+{
+    if (font)
+        view->setFont(font);
+    view->setFontColor(color);
+    view->setTransparency(true);
+    view->setAntialias(true);
+}
+
+// A font the window makes itself: the view remembers it, the window lets go of it at once.
+void setOwnFont(CParamDisplay* view, const char* name, CCoord size, int32_t style)
+{
+    CFontDesc* font = new CFontDesc(name, size, style);
+    view->setFont(font);
+    font->forget();
+}
+
+void addPresetSubmenus(COptionMenu* presetMenu, CControlListener* listener)
+{
+    COptionMenu* categories[kNumFactoryCategories] = {};
+    int32_t category = -1;
+    for (int32_t j = 0; j < kNumFactoryPresets; ++j)
+    {
+        if (factoryPresetCategory[j] > category && category + 1 < kNumFactoryCategories)
+        {
+            ++category;
+            // The tag is that of the category's first preset, so a choice's preset index is
+            // the sub-menu's tag plus the item's position, less kTagPresetSubmenu.
+            categories[category] =
+                new COptionMenu(kPresetMenuRect, listener, kTagPresetSubmenu + j);
+            presetMenu->addEntry(categories[category], factoryCategoryNames[category]);
+        }
+        if (category >= 0)
+            categories[category]->addEntry(factoryPresetNames[j]);
+    }
+    for (COptionMenu* submenu : categories)
+        if (submenu)
+            submenu->forget(); // the entries hold them
+}
+} // namespace
+
+bool DuskmereEditor::buildWindow(void* parent)
+{
+    Duskmere& fx = *duskmere();
+
+    // 1. Nothing of an earlier window is reachable any more.
+    opened = false;
+    for (int32_t i = 0; i < kNumParams; ++i)
+    {
+        controls[i] = nullptr;
+        valueEdits[i] = nullptr;
+    }
+    mainPage = creditsPage = workshopCover = nullptr;
+    for (CVuMeter*& meter : meters)
+        meter = nullptr;
+    roomPicture = nullptr;
+    reverbCurve = nullptr;
+    earlyGraph = lateGraph = nullptr;
+    presetLabel = nullptr;
+    presetMenu = nullptr;
+    currentPreset = -1;
+
+    // Decoded anew at every open; each view remembers what it uses, and the references taken
+    // here are let go at the end.
+    CBitmap* background = new CBitmap(kBackgroundBitmap);
+    CBitmap* credits = new CBitmap(kCreditsBitmap);
+    CBitmap* cover = new CBitmap(kCoverBitmap);
+    CBitmap* meterBitmap = new CBitmap(kMeterBitmap);
+    CBitmap* lockBitmap = new CBitmap(kLockSwitchBitmap);
+    CBitmap* roomBitmap = new CBitmap(kRoomPictureBitmap);
+    CBitmap* strips[kNumKnobStrips];
+    for (int k = 0; k < kNumKnobStrips; ++k)
+        strips[k] = new CBitmap(knobStrips[k].resource);
+
+    // 2. The frame, with a window of its own only inside a real parent.
+    const CRect frameRect = bitmapRect(CPoint(0, 0), background);
+    CFrame* newFrame = new CFrame(frameRect, parent, this);
+
+    // 3. The three pages, the credits page on top.
+    mainPage = new CViewContainer(kMainPageRect, background);
+    workshopCover = new CViewContainer(bitmapRect(kCoverOrigin, cover), cover);
+    creditsPage = new CViewContainer(frameRect, credits);
+    newFrame->addView(mainPage);
+    newFrame->addView(workshopCover);
+    newFrame->addView(creditsPage);
+
+    // 4. Every open starts on the credits page.
+    creditsShown = true;
+    creditsPage->setVisible(true);
+    mainPage->setVisible(false);
+    workshopCover->setVisible(coverVisible);
+    mainPage->invalid();
+    workshopCover->invalid();
+    creditsPage->invalid();
+
+    // 5. Meters, in the order of the effect's peak levels.
+    for (int k = 0; k < kNumMeters; ++k)
+    {
+        CVuMeter* meter = new CVuMeter(bitmapRect(kMeterCorners[k], meterBitmap), meterBitmap,
+                                       nullptr, kMeterLeds, kVertical);
+        meter->setValue(0.0f);
+        meter->setTransparency(false);
+        mainPage->addView(meter);
+        meters[k] = meter;
+    }
+
+    // 6. Knobs, the LOCK switch after the mix knob; the value fields are added later, above
+    // everything they could overlap.
+    CTextEdit* fields[kNumParams] = {};
+    for (int row = 0; row < kNumKnobs; ++row)
+    {
+        const CKnobRow& k = knobTable[row];
+        const CStripInfo& strip = knobStrips[static_cast<int>(k.strip)];
+        CAnimKnob* knob =
+            new CAnimKnob(toRect(k.knob), this, k.tag, kProvisionalKnobFrames, strip.frameHeight,
+                          strips[static_cast<int>(k.strip)], CPoint(0, 0));
+        knob->setValue(fx.getParameter(k.tag));
+        knob->setTransparency(false);
+        knob->setZoomFactor(kKnobZoomFactor);
+        knob->setWheelInc(kKnobWheelInc);
+        mainPage->addView(knob);
+        controls[k.tag] = knob;
+        if (k.hasField)
+            fields[k.tag] = new CTextEdit(toRect(k.field), this, kTagValueEdit + k.tag, "");
+
+        if (row == kLockAfterKnobRow)
+        {
+            // The lock is shown as the user left it: mixLocked outlives the window.
+            const bool locked = fx.mixLocked.load(std::memory_order_relaxed);
+            COnOffButton* lock = new COnOffButton(kLockRect, this, kTagMixLock, lockBitmap);
+            lock->setValue(locked ? 1.0f : 0.0f);
+            knob->setMouseEnabled(!locked);
+            mainPage->addView(lock);
+        }
+    }
+
+    // 7. The decay curve; its data comes with updateReverbCurve at the end.
+    reverbCurve = new CReverbCurve(kCurveRect, this, -1, nullptr);
+    reverbCurve->setTransparency(true);
+    mainPage->addView(reverbCurve);
+
+    // 8. The two spectra in one place, the late one drawn over the early one.
+    earlyGraph = new CFFTGraph(kSpectrumRect, this, kEarlyCurveColor);
+    mainPage->addView(earlyGraph);
+    lateGraph = new CFFTGraph(kSpectrumRect, this, kLateCurveColor);
+    mainPage->addView(lateGraph);
+
+    // 9. The room picture; the tick brings it to the Type value.
+    roomPicture = new CMovieBitmap(kRoomPictureRect, this, kTagRoomPicture, kRoomFrames,
+                                   kRoomFrameHeight, roomBitmap, CPoint(0, 0));
+    roomPicture->setValue(kRoomPictureMiddle);
+    mainPage->addView(roomPicture);
+
+    // 10. The preset label, under the preset menu.
+    presetLabel = new CTextLabel(kPresetLabelRect);
+    presetLabel->setText(kNoPresetText);
+    makeTransparentText(presetLabel, kNormalFontSmall, CColor(0, 0, 0, kPresetLabelAlpha));
+    mainPage->addView(presetLabel);
+
+    // 11. The preset menu over it: a click on the label opens the categories.
+    presetMenu = new COptionMenu(kPresetMenuRect, this, kTagPresetMenu);
+    makeTransparentText(presetMenu, nullptr, kInvisibleText);
+    addPresetSubmenus(presetMenu, this);
+    presetMenu->setValue(0.0f);
+    mainPage->addView(presetMenu);
+
+    // 12. The label names the matching preset, unless a text was kept from the last window:
+    // that one wins, in the font the match chose.
+    matchFactoryPreset();
+    if (savedPresetLabel[0] != '\0')
+    {
+        setPresetLabelFont(presetLabel, presetLabelBold);
+        presetLabel->setText(savedPresetLabel);
+    }
+
+    // 13. The menus hold item indexes, not normalized values.
+    COptionMenu* typeMenu = new COptionMenu(kTypeMenuRect, this, kParamType);
+    setOwnFont(typeMenu, "Arial", kTypeFontSize, kBoldFace);
+    makeTransparentText(typeMenu, nullptr, kInvisibleText);
+    for (int32_t k = 0; k < kNumSizes; ++k)
+        typeMenu->addEntry(sizeNames[k]);
+    typeMenu->setValue(static_cast<float>(valueToSizeIndex(fx.getParameter(kParamType))));
+    mainPage->addView(typeMenu);
+    controls[kParamType] = typeMenu;
+
+    COptionMenu* syncMenu = new COptionMenu(kSyncMenuRect, this, kParamLrSync);
+    makeTransparentText(syncMenu, kNormalFontVerySmall, CColor(0, 0, 0, kSyncTextAlpha));
+    for (int32_t k = 0; k < kNumSyncChoices; ++k)
+        syncMenu->addEntry(syncNames[k]);
+    syncMenu->setValue(static_cast<float>(valueToSyncIndex(fx.getParameter(kParamLrSync))));
+    mainPage->addView(syncMenu);
+    controls[kParamLrSync] = syncMenu;
+
+    // 14. The logo brings the credits back; the HIDE tab covers the workshop strip.
+    mainPage->addView(new CKickButton(kCreditsShowRect, this, kTagCreditsShow, nullptr));
+    mainPage->addView(new CKickButton(kWorkshopHideRect, this, kTagWorkshopHide, nullptr));
+
+    // 15. The value fields, in parameter order.
+    for (int32_t i = 0; i < kNumParams; ++i)
+    {
+        CTextEdit* field = fields[i];
+        if (!field)
+            continue;
+        valueEdits[i] = field;
+        char text[kValueTextLength + 1];
+        getValueText(i, text);
+        field->setText(text);
+        if (i == kParamDryWet)
+        {
+            makeTransparentText(field, kNormalFontSmall, CColor(0, 0, 0, kFieldTextAlpha));
+            field->setBackColor(CColor(255, 255, 255, 255));
+        }
+        else
+        {
+            makeTransparentText(field, kNormalFontSmall, CColor(255, 255, 255, kFieldTextAlpha));
+        }
+        mainPage->addView(field);
+    }
+
+    // 16, 17. A click anywhere on the credits page, or on the cover, takes it away.
+    creditsPage->addView(new CKickButton(kCreditsHideRect, this, kTagCreditsHide, nullptr));
+    workshopCover->addView(
+        new CKickButton(bitmapRect(CPoint(0, 0), cover), this, kTagWorkshopShow, nullptr));
+
+    // 18. The version of this build, on both pages.
+    for (CViewContainer* page : {creditsPage, mainPage})
+    {
+        CTextLabel* version = new CTextLabel(kVersionRect, kVersionText);
+        version->setHoriAlign(kLeftText);
+        makeTransparentText(version, kNormalFontSmaller, CColor(0, 0, 0, 255));
+        page->addView(version);
+    }
+
+    // 19. Knobs follow straight mouse travel.
+    setKnobMode(kLinearMode);
+
+    // 20. What the controls show now is the reference a change is measured against.
+    for (CControl* control : controls)
+        if (control)
+            control->setDefaultValue(control->getValue());
+
+    // 21. The views hold their bitmaps now.
+    for (CBitmap* bitmap : strips)
+        bitmap->forget();
+    for (CBitmap* bitmap : {background, credits, cover, meterBitmap, lockBitmap, roomBitmap})
+        bitmap->forget();
+
+    // 22. Only now may the tick and the controls' handler touch the window.
+    frame = newFrame;
+    opened = true;
+    updateReverbCurve();
+    return true;
+}
+
+void DuskmereEditor::takeDownWindow()
+{
+    opened = false;
+    if (!frame)
+        return;
+    std::strncpy(savedPresetLabel, presetLabel ? presetLabel->getText() : "",
+                 sizeof(savedPresetLabel) - 1);
+    savedPresetLabel[sizeof(savedPresetLabel) - 1] = '\0';
+    coverVisible = workshopCover && workshopCover->isVisible();
+    // Releasing the frame releases every page, view, bitmap and font in it.
+    CFrame* oldFrame = frame;
+    frame = nullptr;
+    oldFrame->forget();
+}
