@@ -14,5 +14,6 @@ bool AEffEditor::getRect(ERect** rect)
 bool AEffEditor::open(void* ptr)
 {
     systemWindow = ptr;
+    opened = true;
     return false;
 }

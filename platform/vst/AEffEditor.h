@@ -24,16 +24,23 @@ public:
     // Points *rect at the editor's own rectangle, which stays valid as long as the editor;
     // true when there is one. The base has none: *rect = null, false.
     virtual bool getRect(ERect** rect);
-    // Builds the window inside the host's parent window `ptr` (an X11 window id on Linux);
-    // true when it stands. The base only records the parent and answers false.
+    // Builds the window inside the host's parent window `ptr` (an X11 window id on Linux, or
+    // null for a window without parent); true when it stands. The base only records the
+    // parent and answers false.
     virtual bool open(void* ptr);
     // Tears the window down; the base forgets the parent.
-    virtual void close() { systemWindow = nullptr; }
-    virtual bool isOpen() { return systemWindow != nullptr; }
+    virtual void close()
+    {
+        systemWindow = nullptr;
+        opened = false;
+    }
+    // Between the base's open and its close, with or without a parent.
+    virtual bool isOpen() { return opened; }
     // The host's regular idle call while the window is open.
     virtual void idle() {}
 
 protected:
     AudioEffect* effect;          // not owned
     void* systemWindow = nullptr; // the host's parent window while open
+    bool opened = false;          // editor thread only
 };

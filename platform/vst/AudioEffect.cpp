@@ -119,7 +119,13 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     case effEditGetRect:
         return editor && ptr && editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
     case effEditOpen:
-        return editor && editor->open(ptr) ? 1 : 0;
+        if (!editor)
+            return 0;
+        // A host that opens again without closing (into a new parent, or twice by mistake)
+        // gets the window it had closed first, so that nothing of it is left behind.
+        if (editor->isOpen())
+            editor->close();
+        return editor->open(ptr) ? 1 : 0;
     case effEditClose:
         if (editor)
         {

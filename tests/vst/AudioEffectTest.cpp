@@ -63,11 +63,19 @@ public:
     bool open(void* window) override
     {
         AEffEditor::open(window);
+        ++opens;
         return true;
+    }
+    void close() override
+    {
+        AEffEditor::close();
+        ++closes;
     }
     void idle() override { ++idles; }
     ERect rect;
     int idles = 0;
+    int opens = 0;
+    int closes = 0;
 };
 
 VstIntPtr call(AudioEffect& effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
@@ -238,6 +246,31 @@ TEST(AudioEffectDispatcher, EditorRequestsReachTheEditor)
 
     effect.setEditor(nullptr); // lets go without deleting
     EXPECT_EQ(effect.getAeffect()->flags & effFlagsHasEditor, 0);
+    delete editor;
+}
+
+// A second effEditOpen without effEditClose once built a second window over the first, which
+// was never released (the sanitizer build's leak report); the first is now closed before.
+TEST(AudioEffectDispatcher, OpenWithoutCloseClosesTheOldWindowFirst)
+{
+    CBareEffect effect;
+    auto* editor = new CRecordingEditor(&effect);
+    effect.setEditor(editor);
+
+    int window = 0;
+    for (void* parent : {static_cast<void*>(nullptr), static_cast<void*>(&window)})
+    {
+        const int closes = editor->closes;
+        EXPECT_EQ(call(effect, effEditOpen, 0, 0, parent), 1);
+        EXPECT_EQ(call(effect, effEditOpen, 0, 0, parent), 1);
+        EXPECT_EQ(editor->closes, closes + 1) << parent;
+        EXPECT_TRUE(editor->isOpen()) << parent;
+        call(effect, effEditClose);
+        EXPECT_FALSE(editor->isOpen()) << parent;
+    }
+    EXPECT_EQ(editor->opens, 4);
+
+    effect.setEditor(nullptr);
     delete editor;
 }
 
