@@ -215,6 +215,28 @@ TEST_F(HostileHost, EveryRequestWithStrayArgumentsLeavesTheEffectSound)
         instance->dispatch(opcode, 0, 0, opcode == effEditGetRect ? &rect : nullptr);
         ASSERT_TRUE(renderBlock(kBlock)) << "after editor request " << opcode;
     }
+    // Every other request once more while the editor is open, with stray arguments.
+    ASSERT_EQ(instance->dispatch(effEditOpen), 1);
+    for (VstInt32 opcode = 0; opcode <= 80; ++opcode)
+    {
+        if (opcode == effClose || opcode == effEditOpen || opcode == effEditClose)
+            continue;
+        guarded.reset();
+        const VstIntPtr value = opcode == effSetSpeakerArrangement ||
+                                        opcode == effGetSpeakerArrangement || opcode == effSetChunk
+                                    ? 0
+                                    : -1;
+        instance->dispatch(
+            opcode, INT_MAX, value,
+            opcode == effProcessEvents ? static_cast<void*>(events) : guarded.field(), kNaN);
+        if (opcode != effProcessEvents)
+        {
+            ASSERT_EQ(guarded.strayWrite(writableBytes(opcode)), -1) << "opcode " << opcode;
+        }
+        instance->dispatch(effEditIdle);
+        ASSERT_TRUE(renderBlock(kBlock)) << "after opcode " << opcode << " with the editor open";
+    }
+    instance->dispatch(effEditClose);
     expectSoundAgain("the request sweep");
 
     // And the instance still closes cleanly after all that.
