@@ -33,6 +33,8 @@ public:
     {
         std::lock_guard<std::recursive_mutex> lock(windowMutex);
         DuskmereEditor::open(ptr);
+        // That built the real window too; only the stand-in is wanted here.
+        takeDownStandInWindow();
         buildStandInWindow();
         return true;
     }
@@ -106,7 +108,9 @@ public:
             controls[i] = nullptr, valueEdits[i] = nullptr;
         for (CVuMeter*& meter : meters)
             meter = nullptr;
-        mainPage = workshopCover = nullptr;
+        mainPage = workshopCover = creditsPage = nullptr;
+        presetLabel = nullptr;
+        presetMenu = nullptr;
         roomPicture = nullptr;
         reverbCurve = nullptr;
         earlyGraph = lateGraph = nullptr;
