@@ -111,16 +111,7 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
 
         typeTimeDivisor.store(kTypeDivisorBySize[kStartSizeIndex], std::memory_order_relaxed);
 
-        // Fixed low-passes of the taps that no parameter shapes.
-        const float tap6 = cutoffToCoefficient(0.9f);
-        const float complexTaps = cutoffToCoefficient(0.4f);
-        earlyFiltersLeft[6].setCoefficient(tap6);
-        earlyFiltersRight[6].setCoefficient(tap6);
-        for (int k = 7; k <= 10; ++k)
-        {
-            earlyFiltersLeft[k].setCoefficient(complexTaps);
-            earlyFiltersRight[k].setCoefficient(complexTaps);
-        }
+        applyFixedTapFilters();
 
         earlyGains[6] = 0.5f;
         earlyGains[7] = earlyGains[8] = earlyGains[9] = 1.2f;

@@ -130,6 +130,13 @@ private:
     // Audio thread, inside processReplacing; allocate nothing.
     void switchTank(int32_t k, bool synced); // caller holds tankBusy
     void renderBlock(float** inputs, float** outputs, int32_t frames);
+    // Any thread; allocate nothing. The cut filters that a parameter value (or nothing, for
+    // the fixed taps) sets at the current rate: the setter and the rate change share them.
+    void applyEarlyLowCut(float v);
+    void applyAbsorb(float v);
+    void applyLateHighCut(float v);
+    void applyLateLowCut(float v);
+    void applyFixedTapFilters();
     // Inside setSampleRate; allocate nothing.
     void rescaleCutFilters(float factor);
     void retuneCutFilters();

@@ -101,36 +101,11 @@ void Duskmere::rescaleCutFilters(float factor)
 // formed anew from the live values at the current rate, as the parameter setter forms them.
 void Duskmere::retuneCutFilters()
 {
-    const float lowCut =
-        cutoffToCoefficient(values[kParamErLowCut].load(std::memory_order_relaxed) * 0.98f + 0.01f);
-    for (CCutFilter& filter : earlyLowCut)
-        filter.setCoefficient(lowCut);
-
-    const float absorb = values[kParamAbsorb].load(std::memory_order_relaxed);
-    const float first = cutoffToCoefficient(1.0f - absorb);
-    const float others = cutoffToCoefficient(1.0f - absorb * 0.5f);
-    const float fixed6 = cutoffToCoefficient(0.9f);
-    const float complex = cutoffToCoefficient(0.4f);
-    for (int k = 0; k < kNumEarlyTaps; ++k)
-    {
-        const float c = k == 0 ? first : (k <= 5 ? others : (k == 6 ? fixed6 : complex));
-        earlyFiltersLeft[k].setCoefficient(c);
-        earlyFiltersRight[k].setCoefficient(c);
-    }
-
-    float b = 1.0f - values[kParamLrHighCut].load(std::memory_order_relaxed) * 0.5f;
-    if (!(b <= 1.0f))
-        b = 1.0f;
-    else if (b <= 0.6f)
-        b = 0.6f;
-    const float highCut = cutoffToCoefficient(b);
-    for (CCutFilter& filter : lateHighCut)
-        filter.setCoefficient(highCut);
-
-    const float lateLow = cutoffToCoefficient(
-        values[kParamLrLowCut].load(std::memory_order_relaxed) * 0.39900002f + 0.001f);
-    for (CCutFilter& filter : lateLowCut)
-        filter.setCoefficient(lateLow);
+    applyEarlyLowCut(values[kParamErLowCut].load(std::memory_order_relaxed));
+    applyAbsorb(values[kParamAbsorb].load(std::memory_order_relaxed));
+    applyFixedTapFilters();
+    applyLateHighCut(values[kParamLrHighCut].load(std::memory_order_relaxed));
+    applyLateLowCut(values[kParamLrLowCut].load(std::memory_order_relaxed));
 }
 
 void Duskmere::updateEarlyReflectionTimes()

@@ -47,6 +47,55 @@ float Duskmere::cutoffToCoefficient(float x)
     return (std::pow(20.0f, x) - 1.0f) / 19.0f * s;
 }
 
+void Duskmere::applyEarlyLowCut(float v)
+{
+    const float c = cutoffToCoefficient(v * 0.98f + 0.01f);
+    earlyLowCut[0].setCoefficient(c);
+    earlyLowCut[1].setCoefficient(c);
+}
+
+void Duskmere::applyAbsorb(float v)
+{
+    // Tap 0 takes the full absorption, the shaped taps half of it.
+    const float first = cutoffToCoefficient(1.0f - v);
+    const float shaped = cutoffToCoefficient(1.0f - v * 0.5f);
+    earlyFiltersLeft[0].setCoefficient(first);
+    earlyFiltersRight[0].setCoefficient(first);
+    for (int k = 1; k <= 5; ++k)
+    {
+        earlyFiltersLeft[k].setCoefficient(shaped);
+        earlyFiltersRight[k].setCoefficient(shaped);
+    }
+}
+
+void Duskmere::applyLateHighCut(float v)
+{
+    const float c = cutoffToCoefficient(lateHighCutInput(v));
+    lateHighCut[0].setCoefficient(c);
+    lateHighCut[1].setCoefficient(c);
+}
+
+void Duskmere::applyLateLowCut(float v)
+{
+    const float c = cutoffToCoefficient(v * kLateLowCutScale + 0.001f);
+    lateLowCut[0].setCoefficient(c);
+    lateLowCut[1].setCoefficient(c);
+}
+
+void Duskmere::applyFixedTapFilters()
+{
+    // Fixed low-passes of the taps that no parameter shapes.
+    const float tap6 = cutoffToCoefficient(0.9f);
+    const float complexTaps = cutoffToCoefficient(0.4f);
+    earlyFiltersLeft[6].setCoefficient(tap6);
+    earlyFiltersRight[6].setCoefficient(tap6);
+    for (int k = 7; k <= 10; ++k)
+    {
+        earlyFiltersLeft[k].setCoefficient(complexTaps);
+        earlyFiltersRight[k].setCoefficient(complexTaps);
+    }
+}
+
 float Duskmere::getParameter(VstInt32 index)
 {
     return isParameterIndex(index) ? values[index].load(kRelaxed) : 0.0f;
@@ -98,9 +147,7 @@ void Duskmere::setParameter(VstInt32 index, float v)
                 tank.damping.store(damping, kRelaxed);
                 tank.update();
             });
-        const float c = cutoffToCoefficient(lateHighCutInput(v));
-        lateHighCut[0].setCoefficient(c);
-        lateHighCut[1].setCoefficient(c);
+        applyLateHighCut(v);
         break;
     }
     case kParamLrPreDelay:
@@ -109,26 +156,11 @@ void Duskmere::setParameter(VstInt32 index, float v)
             preDelayDirty.store(true, kRelease);
         break;
     case kParamErLowCut:
-    {
-        const float c = cutoffToCoefficient(v * 0.98f + 0.01f);
-        earlyLowCut[0].setCoefficient(c);
-        earlyLowCut[1].setCoefficient(c);
+        applyEarlyLowCut(v);
         break;
-    }
     case kParamAbsorb:
-    {
-        // Tap 0 takes the full absorption, the shaped taps half of it.
-        const float first = cutoffToCoefficient(1.0f - v);
-        const float shaped = cutoffToCoefficient(1.0f - v * 0.5f);
-        earlyFiltersLeft[0].setCoefficient(first);
-        earlyFiltersRight[0].setCoefficient(first);
-        for (int k = 1; k <= 5; ++k)
-        {
-            earlyFiltersLeft[k].setCoefficient(shaped);
-            earlyFiltersRight[k].setCoefficient(shaped);
-        }
+        applyAbsorb(v);
         break;
-    }
     case kParamWidth:
         widthMs.store(truncateToInt(v * 7.0f + 5.0f), kRelaxed);
         earlyTimesDirty.store(true, kRelease);
@@ -154,12 +186,8 @@ void Duskmere::setParameter(VstInt32 index, float v)
         break;
     }
     case kParamLrLowCut:
-    {
-        const float c = cutoffToCoefficient(v * kLateLowCutScale + 0.001f);
-        lateLowCut[0].setCoefficient(c);
-        lateLowCut[1].setCoefficient(c);
+        applyLateLowCut(v);
         break;
-    }
     case kParamLrSync:
     {
         const int32_t k = valueToSyncIndex(v);
