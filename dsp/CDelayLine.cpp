@@ -1,7 +1,8 @@
 #include "dsp/CDelayLine.h"
 
+#include "dsp/BusyFlag.h"
+
 #include <new>
-#include <thread>
 
 CDelayLine::CDelayLine() : buffer(new (std::nothrow) float[1]()) {}
 
@@ -26,14 +27,13 @@ bool CDelayLine::setTime(double seconds)
         return false;
 
     // A step holds the flag for one sample at most, so this spins only briefly.
-    while (busy.exchange(true, std::memory_order_acquire))
-        std::this_thread::yield();
+    claimBusyFlag(busy);
     float* old = buffer;
     buffer = fresh;
     length = n;
     index = 0;
     time = seconds;
-    busy.store(false, std::memory_order_release);
+    releaseBusyFlag(busy);
 
     // Audio can no longer reach the old buffer.
     delete[] old;

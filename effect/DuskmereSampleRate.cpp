@@ -3,9 +3,10 @@
 
 #include "effect/Duskmere.h"
 
+#include "dsp/BusyFlag.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -20,18 +21,6 @@ constexpr double kMinSyncTempo = 20.0;
 
 // Free pre-delay: the LR-PDLay range in milliseconds.
 constexpr float kMaxFreePreDelayMs = 500.0f;
-
-// Waits for a flag that the other side holds only briefly (one block, or one tank write).
-void claim(std::atomic<bool>& flag)
-{
-    while (flag.exchange(true, std::memory_order_acquire))
-        std::this_thread::yield();
-}
-
-void release(std::atomic<bool>& flag)
-{
-    flag.store(false, std::memory_order_release);
-}
 
 void scaleCoefficient(CCutFilter& filter, float factor)
 {
@@ -48,8 +37,8 @@ void Duskmere::setSampleRate(float newSampleRate)
     // The tanks and filters are rebuilt here: keep the parameter setter's tank writes and the
     // timer's reads of tank lengths out (tankBusy), and the audio routine (engineBusy), which
     // renders silence for a block that meets the change instead of waiting.
-    claim(tankBusy);
-    claim(engineBusy);
+    claimBusyFlag(tankBusy);
+    claimBusyFlag(engineBusy);
 
     const float old = sampleRate.load(std::memory_order_relaxed);
     sampleRate.store(newSampleRate, std::memory_order_relaxed);
@@ -77,8 +66,8 @@ void Duskmere::setSampleRate(float newSampleRate)
             retuneCutFilters(); // tuned at a rate we never retuned from: start over
     }
 
-    release(engineBusy);
-    release(tankBusy);
+    releaseBusyFlag(engineBusy);
+    releaseBusyFlag(tankBusy);
 }
 
 void Duskmere::rescaleCutFilters(float factor)
@@ -167,10 +156,10 @@ void Duskmere::updatePreDelay()
         // The synced pre-delay starts when the tank's first comb and allpass have passed the
         // signal on, so it is shortened by their lengths. A sample-rate change rebuilds those
         // buffers; tankBusy keeps its lengths steady while they are read.
-        claim(tankBusy);
+        claimBusyFlag(tankBusy);
         const CReverbTank* tank = activeTank.load(std::memory_order_relaxed);
         const int32_t firstDelay = tank->combsLeft[0].length + tank->allpassesLeft[0].length;
-        release(tankBusy);
+        releaseBusyFlag(tankBusy);
         const float compensation =
             static_cast<float>(firstDelay) / sampleRate.load(std::memory_order_relaxed);
 

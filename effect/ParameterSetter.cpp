@@ -1,9 +1,9 @@
 #include "effect/Duskmere.h"
 
+#include "dsp/BusyFlag.h"
 #include "effect/RoomSizes.h"
 
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -32,10 +32,9 @@ float lateHighCutInput(float v)
 template <typename Write> void Duskmere::writeActiveTank(Write write)
 {
     // The audio routine holds the flag only while it switches tanks, for one block prologue.
-    while (tankBusy.exchange(true, std::memory_order_acquire))
-        std::this_thread::yield();
+    claimBusyFlag(tankBusy);
     write(*activeTank.load(kRelaxed));
-    tankBusy.store(false, kRelease);
+    releaseBusyFlag(tankBusy);
 }
 
 float Duskmere::cutoffToCoefficient(float x)
