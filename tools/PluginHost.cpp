@@ -101,10 +101,14 @@ void CPluginInstance::clearAutomationEvents()
     automation.clear();
 }
 
+int CPluginInstance::countSlot(VstInt32 opcode)
+{
+    return opcode >= 0 && opcode < kCountedOpcodes ? opcode : kCountedOpcodes - 1;
+}
+
 int CPluginInstance::callCount(VstInt32 opcode) const
 {
-    const int slot = opcode >= 0 && opcode < kCountedOpcodes ? opcode : kCountedOpcodes - 1;
-    return calls[slot].load(std::memory_order_relaxed);
+    return calls[countSlot(opcode)].load(std::memory_order_relaxed);
 }
 
 bool CPluginInstance::create()
@@ -250,8 +254,7 @@ VstIntPtr CPluginInstance::hostCallback(AEffect* effect, VstInt32 opcode, VstInt
 
 VstIntPtr CPluginInstance::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)
 {
-    const int slot = opcode >= 0 && opcode < kCountedOpcodes ? opcode : kCountedOpcodes - 1;
-    calls[slot].fetch_add(1, std::memory_order_relaxed);
+    calls[countSlot(opcode)].fetch_add(1, std::memory_order_relaxed);
     switch (opcode)
     {
     case audioMasterAutomate:

@@ -127,6 +127,8 @@ public:
 private:
     static constexpr int kCountedOpcodes = 64;
 
+    // Entry of `calls` that counts the opcode.
+    static int countSlot(VstInt32 opcode);
     VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt);
     std::string text(VstInt32 opcode, VstInt32 index);
 

@@ -10,18 +10,6 @@ AudioEffect* effectOf(AEffect* e)
 {
     return e ? static_cast<AudioEffect*>(e->object) : nullptr;
 }
-
-void setFlag(AEffect& record, VstInt32 flag, bool state)
-{
-    if (state)
-    {
-        record.flags |= flag;
-    }
-    else
-    {
-        record.flags &= ~flag;
-    }
-}
 } // namespace
 
 AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
@@ -214,23 +202,35 @@ VstInt32 AudioEffect::setChunk(void*, VstInt32, bool)
 
 void AudioEffect::canProcessReplacing(bool state)
 {
-    setFlag(cEffect, effFlagsCanReplacing, state);
+    setFlag(effFlagsCanReplacing, state);
 }
 
 void AudioEffect::canDoubleReplacing(bool state)
 {
-    setFlag(cEffect, effFlagsCanDoubleReplacing, state);
+    setFlag(effFlagsCanDoubleReplacing, state);
 }
 
 void AudioEffect::programsAreChunks(bool state)
 {
-    setFlag(cEffect, effFlagsProgramChunks, state);
+    setFlag(effFlagsProgramChunks, state);
 }
 
 void AudioEffect::setEditor(AEffEditor* newEditor)
 {
     editor = newEditor;
-    setFlag(cEffect, effFlagsHasEditor, newEditor != nullptr);
+    setFlag(effFlagsHasEditor, newEditor != nullptr);
+}
+
+void AudioEffect::setFlag(VstInt32 flag, bool state)
+{
+    if (state)
+    {
+        cEffect.flags |= flag;
+    }
+    else
+    {
+        cEffect.flags &= ~flag;
+    }
 }
 
 VstInt32 AudioEffect::getMasterVersion()

@@ -119,6 +119,9 @@ protected:
     std::atomic<VstInt32> curProgram{0};
     AEffect cEffect;
 
+    // Raises or clears one of the record's VstAEffectFlags.
+    void setFlag(VstInt32 flag, bool state);
+
     // The C callbacks placed in cEffect; they find the object through AEffect::object.
     static VstIntPtr dispatchEffectClass(AEffect* e, VstInt32 opcode, VstInt32 index,
                                          VstIntPtr value, void* ptr, float opt);

@@ -123,12 +123,5 @@ bool AudioEffectX::getParameterProperties(VstInt32, VstParameterProperties*)
 
 void AudioEffectX::isSynth(bool state)
 {
-    if (state)
-    {
-        cEffect.flags |= effFlagsIsSynth;
-    }
-    else
-    {
-        cEffect.flags &= ~effFlagsIsSynth;
-    }
+    setFlag(effFlagsIsSynth, state);
 }
