@@ -2,6 +2,7 @@
 
 #include "platform/vst/ERect.h"
 #include "tools/HostWindow.h"
+#include "tools/LoadPlugin.h"
 #include "tools/PluginHost.h"
 #include "tools/XvfbProcess.h"
 
@@ -31,7 +32,7 @@ constexpr int kIdlePeriodMs = 10;
 // Duskmere's unique identifier, and the two places it is clicked at to reach its other views:
 // anywhere on the credits page hides it; the workshop cover (984 x 138 from y 367) is one
 // button that uncovers the strip.
-constexpr VstInt32 kDuskmereId = ('Q' << 24) | ('m' << 16) | ('z' << 8) | 't';
+constexpr VstInt32 kDuskmereId = CCONST('Q', 'm', 'z', 't');
 constexpr int kCreditsClickX = 492;
 constexpr int kCreditsClickY = 252;
 constexpr int kCoverClickX = 492;
@@ -231,31 +232,20 @@ int runScreenshot(const std::vector<std::string>& args)
     setenv("DISPLAY", display.c_str(), 1);
 
     CPluginLibrary library;
-    if (!library.load(args[0]))
+    std::unique_ptr<CPluginInstance> plugin = loadPlugin(args[0], library);
+    if (!plugin)
+        return kExitFailure;
+    if (!(plugin->effect()->flags & effFlagsHasEditor))
     {
-        std::fprintf(stderr, "duskhost: %s\n", library.error().c_str());
+        std::fprintf(stderr, "duskhost: %s has no editor\n", args[0].c_str());
         return kExitFailure;
     }
-    int status = kExitFailure;
-    {
-        CPluginInstance plugin(library.entry());
-        if (!plugin.create())
-        {
-            std::fprintf(stderr, "duskhost: %s: the plug-in's entry returned no effect\n",
-                         args[0].c_str());
-            return kExitFailure;
-        }
-        if (!(plugin.effect()->flags & effFlagsHasEditor))
-        {
-            std::fprintf(stderr, "duskhost: %s has no editor\n", args[0].c_str());
-            return kExitFailure;
-        }
-        plugin.open();
-        plugin.setSampleRate(kSampleRate);
-        plugin.setBlockSize(kBlockFrames);
-        plugin.resume();
-        status = shoot(plugin, display, directory, settleMs);
-        plugin.suspend();
-    } // effClose before the library goes
+    plugin->open();
+    plugin->setSampleRate(kSampleRate);
+    plugin->setBlockSize(kBlockFrames);
+    plugin->resume();
+    const int status = shoot(*plugin, display, directory, settleMs);
+    plugin->suspend();
+    plugin.reset(); // effClose before the library goes
     return status;
 }

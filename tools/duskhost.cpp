@@ -10,7 +10,8 @@
 // then --tail seconds of silence (default 5) so the reverb can ring out. --rate is the rate
 // the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
 // --settle (default 0.4) is the pause between the set-up and the first block, for plug-ins
-// that apply settings on a timer. The plug-in's latency is not compensated. The output peak is printed at the end.
+// that apply settings on a timer. The plug-in's latency is not compensated. The output peak
+// is printed at the end.
 //
 // screenshot opens the editor in a window of a private Xvfb and saves what it shows as PNG
 // files in OUTDIR (see tools/Screenshot.h).
@@ -18,6 +19,7 @@
 // Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
 
 #include "tools/AudioFile.h"
+#include "tools/LoadPlugin.h"
 #include "tools/PluginHost.h"
 #include "tools/Render.h"
 #include "tools/Screenshot.h"
@@ -92,24 +94,6 @@ const char* categoryName(VstInt32 category)
                                          "Mastering",   "Spacializer",    "RoomFx", "SurroundFx",
                                          "Restoration", "OfflineProcess", "Shell",  "Generator"};
     return category >= 0 && category < kPlugCategMaxCount ? kNames[category] : "?";
-}
-
-// The instance must be released before the library that holds its code.
-std::unique_ptr<CPluginInstance> loadPlugin(const std::string& path, CPluginLibrary& library)
-{
-    if (!library.load(path))
-    {
-        std::fprintf(stderr, "duskhost: %s\n", library.error().c_str());
-        return nullptr;
-    }
-    auto instance = std::make_unique<CPluginInstance>(library.entry());
-    if (!instance->create())
-    {
-        std::fprintf(stderr, "duskhost: %s: the plug-in's entry returned no effect\n",
-                     path.c_str());
-        return nullptr;
-    }
-    return instance;
 }
 
 int runInfo(const std::vector<std::string>& args)
