@@ -4,9 +4,9 @@
 #include <thread>
 
 // The waiting side of a busy flag. The audio thread only ever tries a flag (one acquire
-// exchange) and skips its work while another thread holds it; that other thread claims the
-// flag here, waiting out the audio thread's brief hold (one sample of a delay line, one block
-// prologue, one block).
+// exchange) and skips its work while another thread holds it; the other threads claim the
+// flag here, waiting out whoever holds it, which is always brief (one sample of a delay line,
+// one block, one tank write or rebuild).
 
 // Any thread but the audio thread; allocates nothing. Yields until it holds the flag.
 inline void claimBusyFlag(std::atomic<bool>& flag)

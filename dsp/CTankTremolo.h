@@ -7,8 +7,7 @@
 
 // Amplitude LFO of one side of the late-reverb tank: a rectified half sine, limited to `depth`
 // and lifted by `offset`. Its sine is a polynomial, so the step calls no library function. The
-// tank gives every field its starting value; the atomic settings may be written from another
-// thread while `tick` runs.
+// tank sets the atomic settings, from another thread too while `tick` runs.
 class CTankTremolo
 {
 public:

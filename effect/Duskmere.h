@@ -47,7 +47,8 @@ public:
     // Host thread while the effect is suspended; rebuilds the tanks' buffers (allocates).
     void setSampleRate(float newSampleRate) override;
 
-    // Any thread; allocates nothing; waits only while the audio routine switches tanks.
+    // Any thread; allocates nothing; waits only on tankBusy (held while the audio routine
+    // switches tanks or a rate change rebuilds them).
     void setParameter(VstInt32 index, float value) override;
     // Any thread; the live value, 0 outside 0..34.
     float getParameter(VstInt32 index) override;

@@ -31,7 +31,8 @@ float lateHighCutInput(float v)
 
 template <typename Write> void Duskmere::writeActiveTank(Write write)
 {
-    // The audio routine holds the flag only while it switches tanks, for one block prologue.
+    // The audio routine holds the flag only while it switches tanks, for one block prologue;
+    // a rate change holds it while it rebuilds them.
     claimBusyFlag(tankBusy);
     write(*activeTank.load(kRelaxed));
     releaseBusyFlag(tankBusy);
