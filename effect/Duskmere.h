@@ -141,6 +141,7 @@ private:
     void applyLateHighCut(float v);
     void applyLateLowCut(float v);
     void applyFixedTapFilters();
+    void setEarlyTapFilters(int first, int last, float c); // taps first..last, both sides
     // Inside setSampleRate; allocate nothing.
     void rescaleCutFilters(float factor);
     void retuneCutFilters();

@@ -27,6 +27,13 @@ float lateHighCutInput(float v)
     return b <= 0.6f ? 0.6f : b;
 }
 
+// Both channels' filter of a stereo pair.
+void setPair(CCutFilter (&filters)[2], float c)
+{
+    filters[0].setCoefficient(c);
+    filters[1].setCoefficient(c);
+}
+
 } // namespace
 
 template <typename Write> void Duskmere::writeActiveTank(Write write)
@@ -50,49 +57,41 @@ float Duskmere::cutoffToCoefficient(float x)
 void Duskmere::applyEarlyLowCut(float v)
 {
     const float c = cutoffToCoefficient(v * 0.98f + 0.01f);
-    earlyLowCut[0].setCoefficient(c);
-    earlyLowCut[1].setCoefficient(c);
+    setPair(earlyLowCut, c);
 }
 
 void Duskmere::applyAbsorb(float v)
 {
     // Tap 0 takes the full absorption, the shaped taps half of it.
-    const float first = cutoffToCoefficient(1.0f - v);
-    const float shaped = cutoffToCoefficient(1.0f - v * 0.5f);
-    earlyFiltersLeft[0].setCoefficient(first);
-    earlyFiltersRight[0].setCoefficient(first);
-    for (int k = 1; k <= 5; ++k)
-    {
-        earlyFiltersLeft[k].setCoefficient(shaped);
-        earlyFiltersRight[k].setCoefficient(shaped);
-    }
+    setEarlyTapFilters(0, 0, cutoffToCoefficient(1.0f - v));
+    setEarlyTapFilters(1, 5, cutoffToCoefficient(1.0f - v * 0.5f));
 }
 
 void Duskmere::applyLateHighCut(float v)
 {
     const float c = cutoffToCoefficient(lateHighCutInput(v));
-    lateHighCut[0].setCoefficient(c);
-    lateHighCut[1].setCoefficient(c);
+    setPair(lateHighCut, c);
 }
 
 void Duskmere::applyLateLowCut(float v)
 {
     const float c = cutoffToCoefficient(v * kLateLowCutScale + 0.001f);
-    lateLowCut[0].setCoefficient(c);
-    lateLowCut[1].setCoefficient(c);
+    setPair(lateLowCut, c);
 }
 
 void Duskmere::applyFixedTapFilters()
 {
     // Fixed low-passes of the taps that no parameter shapes.
-    const float tap6 = cutoffToCoefficient(0.9f);
-    const float complexTaps = cutoffToCoefficient(0.4f);
-    earlyFiltersLeft[6].setCoefficient(tap6);
-    earlyFiltersRight[6].setCoefficient(tap6);
-    for (int k = 7; k <= 10; ++k)
+    setEarlyTapFilters(6, 6, cutoffToCoefficient(0.9f));
+    setEarlyTapFilters(7, 10, cutoffToCoefficient(0.4f));
+}
+
+void Duskmere::setEarlyTapFilters(int first, int last, float c)
+{
+    for (int k = first; k <= last; ++k)
     {
-        earlyFiltersLeft[k].setCoefficient(complexTaps);
-        earlyFiltersRight[k].setCoefficient(complexTaps);
+        earlyFiltersLeft[k].setCoefficient(c);
+        earlyFiltersRight[k].setCoefficient(c);
     }
 }
 
