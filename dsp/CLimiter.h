@@ -46,7 +46,7 @@ public:
         const float dr = delayRight[writeIndex];
         delayLeft[writeIndex] = inLeft;
         delayRight[writeIndex] = inRight;
-        if (++writeIndex == lookahead)
+        if (++writeIndex == kLookahead)
             writeIndex = 0;
 
         const float aLeft = std::fabs(inLeft) + 1e-24f;
@@ -87,8 +87,8 @@ public:
 private:
     static_assert(std::atomic<double>::is_always_lock_free, "the audio thread must not lock");
 
-    // A raised peak holds for `lookahead` calls, then its excess over p shrinks by `release`
-    // once every lookahead + 1 calls while the level stays below it.
+    // A raised peak holds for kLookahead calls, then its excess over p shrinks by `release`
+    // once every kLookahead + 1 calls while the level stays below it.
     void followPeak(float& peak, float& hold, float p, double release) const
     {
         if (p >= peak)
@@ -96,7 +96,7 @@ private:
             peak = p;
             hold = 0.0f;
         }
-        else if (hold >= float(lookahead))
+        else if (hold >= float(kLookahead))
         {
             hold = 0.0f;
             peak = float(double(p) + double(peak - p) * release);
