@@ -78,8 +78,17 @@ CReverbTank::CReverbTank(float rate, float size)
         allpassesRight[i].feedback.store(0.5f, std::memory_order_relaxed);
     }
 
-    setDecay(0.5f); // passes the starting damping to the combs as well
+    decay.store(0.5f, std::memory_order_relaxed);
+    decayScaled.store(shapedDecay(0.5f), std::memory_order_relaxed);
+    damping.store(0.2f, std::memory_order_relaxed);
+    update();
     setModSpeed(0.1f);
+
+    for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
+    {
+        tremolo->phase = 0.0f;
+        tremolo->sampleRate.store(kTuningRate, std::memory_order_relaxed);
+    }
     setTremoloRate(0.0f);
     setTremoloDepth(0.0f);
     clear();
@@ -225,10 +234,11 @@ void CReverbTank::setTremoloRate(float x)
 {
     for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
     {
-        tremolo->sampleRate.store(sampleRate, std::memory_order_relaxed);
+        if (sampleRate > 0.0f)
+            tremolo->sampleRate.store(sampleRate, std::memory_order_relaxed);
         tremolo->rate.store(x, std::memory_order_relaxed);
-        tremolo->increment.store((x + 0.3f) * 0.0001f * 44100.0f / sampleRate,
-                                 std::memory_order_relaxed);
+        const float rate = tremolo->sampleRate.load(std::memory_order_relaxed);
+        tremolo->increment.store((x + 0.3f) * 0.0001f * 44100.0f / rate, std::memory_order_relaxed);
     }
     tremoloRate.store(x, std::memory_order_relaxed);
 }
