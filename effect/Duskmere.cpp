@@ -53,6 +53,8 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         std::snprintf(programNames[p], sizeof(programNames[p]), "User Preset %d", p + 1);
     }
 
+    mixLocked.store(false, std::memory_order_relaxed);
+
     limiter.releaseMs = 250.0f;
     limiter.updateReleaseCoef(); // at the limiter's own 44100 Hz
 
@@ -70,24 +72,42 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
         require(preDelayLines[0].setTime(kTwentyMs));
         require(preDelayLines[1].setTime(preDelayLines[0].time));
 
+        syncIndex.store(0, std::memory_order_relaxed);
         tempo.store(120.0, std::memory_order_relaxed);
 
-        // Program 0 as a host's program change applies it: through the setter, in its order.
-        setProgram(0);
+        for (auto& flag : parameterChanged)
+            flag.store(false, std::memory_order_relaxed);
+        curProgram.store(0, std::memory_order_relaxed);
+
+        // Program 0 through the setter, from the last parameter down, so that LR-Sync is in
+        // place before LR-PDLay asks whether the pre-delay is free.
+        programLoading.store(true, std::memory_order_release);
+        for (int i = kNumParams - 1; i >= 0; --i)
+            setParameter(i, programBank[0][i].load(std::memory_order_relaxed));
+        programChanged.store(true, std::memory_order_release);
+        programLoading.store(false, std::memory_order_release);
 
         for (int k = 1; k <= 5; ++k)
             earlyGains[k] = 0.7f;
 
         // The smoothed controls start at (about) the levels program 0 asks for, so the first
         // block does not fade in.
-        smoothedParams[kParamComplex - kFirstSmoothedParam] = 0.5f;
-        smoothedParams[kParamErLevel - kFirstSmoothedParam] = 1.0f;
-        smoothedParams[kParamLrLevel - kFirstSmoothedParam] = 1.0f;
-        smoothedParams[kParamInGain - kFirstSmoothedParam] = 1.0f;
-        smoothedParams[kParamOutGain - kFirstSmoothedParam] = 1.0f;
-        smoothedParams[kParamErLeak - kFirstSmoothedParam] = 0.2f;
-        smoothedParams[kParamDryWet - kFirstSmoothedParam] = 1.0f;
-        smoothedParams[kParamMono - kFirstSmoothedParam] = 0.0f;
+        smoothedParams[kParamComplex - 15] = 0.5f;
+        smoothedParams[kParamErLevel - 15] = 1.0f;
+        smoothedParams[kParamLrLevel - 15] = 1.0f;
+        smoothedParams[kParamInGain - 15] = 1.0f;
+        smoothedParams[kParamOutGain - 15] = 1.0f;
+        smoothedParams[kParamErLeak - 15] = 0.2f;
+        smoothedParams[kParamDryWet - 15] = 1.0f;
+        smoothedParams[kParamMono - 15] = 0.0f;
+
+        for (auto& peak : meterPeaks)
+            peak.store(0.0f, std::memory_order_relaxed);
+        meterResetRequest.store(false, std::memory_order_relaxed);
+        spectrumEarlyCount.store(0, std::memory_order_relaxed);
+        spectrumLateCount.store(0, std::memory_order_relaxed);
+        for (int n = 0; n < kSpectrumSize; ++n)
+            spectrumEarly[n] = spectrumLate[n] = 0.0f;
 
         typeTimeDivisor.store(kTypeDivisorBySize[kStartSizeIndex], std::memory_order_relaxed);
 

@@ -15,9 +15,6 @@
 constexpr int32_t kNumPrograms = 16;
 constexpr int32_t kNumEarlyTaps = 11;
 constexpr int32_t kSpectrumSize = 1024; // samples per spectrum capture
-// Parameters from this one on are smoothed by the audio routine, which keeps their state in
-// smoothedParams[index - kFirstSmoothedParam].
-constexpr int32_t kFirstSmoothedParam = kParamComplex;
 
 // The reverb effect: one per plug-in instance. It owns every DSP block of the audio path, the
 // program bank and (through the base) the editor. Its fields are the state that the parameter
@@ -103,7 +100,7 @@ public:
     std::atomic<float> values[kNumParams] = {};
     std::atomic<float> typeTimeDivisor{0.0f};
     std::atomic<int32_t> widthMs{0};
-    float smoothedParams[kNumParams - kFirstSmoothedParam] = {}; // audio routine only
+    float smoothedParams[20] = {}; // entry = parameter index - 15; audio routine only
     std::atomic<int32_t> sizeIndex{0};
     std::atomic<int32_t> requestedSizeIndex{0};
     CCutFilter earlyLowCut[2];

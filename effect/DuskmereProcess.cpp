@@ -17,15 +17,15 @@ constexpr float kFastStep = 0.0002f; // ER-Level, LR-Level, In-Gain, Out-Gain, D
 // Time query filter: tempo, musical position, bars, time signature and "transport changed".
 constexpr VstInt32 kTimeInfoFilter = 0x2E01;
 
-// Entries of `smoothedParams`.
-constexpr int kSmoothComplex = kParamComplex - kFirstSmoothedParam;
-constexpr int kSmoothEarlyLevel = kParamErLevel - kFirstSmoothedParam;
-constexpr int kSmoothLateLevel = kParamLrLevel - kFirstSmoothedParam;
-constexpr int kSmoothInGain = kParamInGain - kFirstSmoothedParam;
-constexpr int kSmoothOutGain = kParamOutGain - kFirstSmoothedParam;
-constexpr int kSmoothLeak = kParamErLeak - kFirstSmoothedParam;
-constexpr int kSmoothMix = kParamDryWet - kFirstSmoothedParam;
-constexpr int kSmoothMono = kParamMono - kFirstSmoothedParam;
+// Entries of `smoothedParams` (parameter index - 15).
+constexpr int kSmoothComplex = kParamComplex - 15;
+constexpr int kSmoothEarlyLevel = kParamErLevel - 15;
+constexpr int kSmoothLateLevel = kParamLrLevel - 15;
+constexpr int kSmoothInGain = kParamInGain - 15;
+constexpr int kSmoothOutGain = kParamOutGain - 15;
+constexpr int kSmoothLeak = kParamErLeak - 15;
+constexpr int kSmoothMix = kParamDryWet - 15;
+constexpr int kSmoothMono = kParamMono - 15;
 
 // Moves c one step toward t without overshooting; lands exactly on t.
 inline float slew(float c, float t, float step)
