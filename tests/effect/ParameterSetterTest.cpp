@@ -119,7 +119,9 @@ TEST_F(Setter, CutValuesOutsideTheRangeKeepTheFiltersStable)
         const bool absorb = c.index == kParamAbsorb;
         EXPECT_EQ(coefficient(c.filters[0]), c.expected) << c.index << " at " << c.value;
         if (!absorb)
+        {
             EXPECT_EQ(coefficient(c.filters[1]), c.expected) << c.index << " at " << c.value;
+        }
     }
     // A rate that is not a number makes every new coefficient NaN before the limit: it holds.
     effect->setSampleRate(NAN);
