@@ -55,8 +55,6 @@ constexpr float kKnobZoomFactor = 5.0f;
 // One wheel notch moves a tenth of the range.
 constexpr float kKnobWheelInc = 0.1f;
 
-constexpr const char kNoPresetText[] = "User Defined";
-
 CRect toRect(const CLayoutRect& r)
 {
     return CRect(r.left, r.top, r.right, r.bottom);

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr const char kNoPresetText[] = "User Defined";
-
 bool isFactoryPreset(int32_t index)
 {
     return index >= 0 && index < kNumFactoryPresets;
