@@ -38,9 +38,7 @@ CFFTGraph::CFFTGraph(const CRect& size, CControlListener* listener, const CColor
 {
     setTransparency(true);
     analyser.reset(new CRealFFT(kRangeDb));
-    showGrid = true;
     curveColor = color;
-    fftSize = kFftSize;
     magnitudes.reset(new float[kSpectrumPoints]);
     samples.reset(new float[kFftSize]);
     freqs.reset(new double[kSpectrumPoints]);
@@ -68,14 +66,7 @@ CFFTGraph::CFFTGraph(const CFFTGraph& other)
     std::memcpy(gridX, other.gridX, sizeof gridX);
 }
 
-CFFTGraph::~CFFTGraph()
-{
-    magnitudes.reset();
-    samples.reset();
-    freqs.reset();
-    points.reset();
-    analyser.reset();
-}
+CFFTGraph::~CFFTGraph() = default;
 
 bool CFFTGraph::isTypeOf(const char* name) const
 {
