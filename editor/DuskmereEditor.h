@@ -143,7 +143,7 @@ private:
     // after the kit base recorded the parent window, and by close before the kit base lets go
     // of the frame. buildWindow stores the frame and ends with `opened` true; takeDownWindow
     // saves what outlives the window, clears the view pointers and `opened`.
-    bool buildWindow(void* parent);
+    void buildWindow(void* parent);
     void takeDownWindow();
 
 protected:

@@ -107,7 +107,7 @@ void addPresetSubmenus(COptionMenu* presetMenu, CControlListener* listener)
 }
 } // namespace
 
-bool DuskmereEditor::buildWindow(void* parent)
+void DuskmereEditor::buildWindow(void* parent)
 {
     Duskmere& fx = *duskmere();
 
@@ -317,7 +317,6 @@ bool DuskmereEditor::buildWindow(void* parent)
     frame = newFrame;
     opened = true;
     updateReverbCurve();
-    return true;
 }
 
 void DuskmereEditor::takeDownWindow()
