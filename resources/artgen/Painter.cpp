@@ -12,6 +12,11 @@ void setColour(cairo_t* cr, CRgb c, double alpha)
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
+void addColourStop(cairo_pattern_t* pattern, double offset, CRgb c)
+{
+    cairo_pattern_add_color_stop_rgb(pattern, offset, c.r, c.g, c.b);
+}
+
 void roundedRect(cairo_t* cr, const CBox& b, double radius)
 {
     const double r = std::fmin(radius, std::fmin(b.width(), b.height()) / 2);
@@ -124,8 +129,8 @@ void drawPlate(cairo_t* cr, const CBox& b, double radius, CRgb top, CRgb bottom)
         cairo_fill(cr);
     }
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, b.top, 0, b.bottom);
-    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    addColourStop(fill, 0, top);
+    addColourStop(fill, 1, bottom);
     roundedRect(cr, b, radius);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
@@ -177,11 +182,9 @@ void drawCreamGlass(cairo_t* cr, const CBox& b, double radius)
     drawWell(cr, b.grown(1.5), radius + 1.5, palette::kWell);
     cairo_pattern_t* glass = cairo_pattern_create_linear(0, b.top, 0, b.bottom);
     const CRgb hi = mix(palette::kCream, rgb(255, 255, 255), 0.25);
-    cairo_pattern_add_color_stop_rgb(glass, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(glass, 0.5, palette::kCream.r, palette::kCream.g,
-                                     palette::kCream.b);
-    cairo_pattern_add_color_stop_rgb(glass, 1, palette::kCreamDark.r, palette::kCreamDark.g,
-                                     palette::kCreamDark.b);
+    addColourStop(glass, 0, hi);
+    addColourStop(glass, 0.5, palette::kCream);
+    addColourStop(glass, 1, palette::kCreamDark);
     roundedRect(cr, b, radius);
     cairo_set_source(cr, glass);
     cairo_fill(cr);
@@ -209,8 +212,8 @@ void drawScrew(cairo_t* cr, double cx, double cy, double radius, double slotAngl
         cairo_pattern_create_radial(cx - radius * 0.4, cy - radius * 0.4, 0, cx, cy, radius);
     const CRgb hi = rgb(150, 160, 172);
     const CRgb lo = rgb(62, 70, 82);
-    cairo_pattern_add_color_stop_rgb(head, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(head, 1, lo.r, lo.g, lo.b);
+    addColourStop(head, 0, hi);
+    addColourStop(head, 1, lo);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_set_source(cr, head);
     cairo_fill(cr);
