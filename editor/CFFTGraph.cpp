@@ -70,10 +70,7 @@ CFFTGraph::~CFFTGraph() = default;
 
 bool CFFTGraph::isTypeOf(const char* name) const
 {
-    for (const char* type : {"CFFTGraph", "CControl", "CView", "CBaseObject"})
-        if (name && std::strcmp(name, type) == 0)
-            return true;
-    return false;
+    return (name && std::strcmp(name, "CFFTGraph") == 0) || CControl::isTypeOf(name);
 }
 
 CView* CFFTGraph::newCopy() const
