@@ -7,7 +7,7 @@
 #include "platform/gui/CTextEdit.h"
 #include "platform/gui/CVSTGUITimer.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace
 {

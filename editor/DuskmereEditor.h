@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <mutex>
 
-class CAnimKnob;
 class CControl;
 class CFFTGraph;
 class CMovieBitmap;
