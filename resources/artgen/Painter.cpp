@@ -154,6 +154,26 @@ void drawPlate(cairo_t* cr, const CBox& b, double radius, CRgb top, CRgb bottom)
     cairo_stroke(cr);
 }
 
+namespace
+{
+// A shade inside a rounded box along its top edge: the colour at `alpha` on the edge, fading to
+// nothing `depth` pixels down.
+void shadeTopEdge(cairo_t* cr, const CBox& b, double radius, double depth, CRgb c, double alpha)
+{
+    cairo_save(cr);
+    roundedRect(cr, b, radius);
+    cairo_clip(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, b.top, 0, b.top + depth);
+    cairo_pattern_add_color_stop_rgba(shade, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(shade, 1, c.r, c.g, c.b, 0);
+    cairo_rectangle(cr, b.left, b.top, b.width(), depth);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_restore(cr);
+}
+} // namespace
+
 void drawWell(cairo_t* cr, const CBox& b, double radius, CRgb fill)
 {
     // Light lower lip, one pixel below the cut.
@@ -164,17 +184,7 @@ void drawWell(cairo_t* cr, const CBox& b, double radius, CRgb fill)
     setColour(cr, fill);
     cairo_fill(cr);
     // Inner shadow along the top.
-    cairo_save(cr);
-    roundedRect(cr, b, radius);
-    cairo_clip(cr);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, b.top, 0, b.top + 4);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.55);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_rectangle(cr, b.left, b.top, b.width(), 4);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_restore(cr);
+    shadeTopEdge(cr, b, radius, 4, {0, 0, 0}, 0.55);
 }
 
 void drawCreamGlass(cairo_t* cr, const CBox& b, double radius)
@@ -190,17 +200,7 @@ void drawCreamGlass(cairo_t* cr, const CBox& b, double radius)
     cairo_fill(cr);
     cairo_pattern_destroy(glass);
     // Inner shade along the top edge of the glass.
-    cairo_save(cr);
-    roundedRect(cr, b, radius);
-    cairo_clip(cr);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, b.top, 0, b.top + 3);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0.2, 0.15, 0.05, 0.35);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0.2, 0.15, 0.05, 0);
-    cairo_rectangle(cr, b.left, b.top, b.width(), 3);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_restore(cr);
+    shadeTopEdge(cr, b, radius, 3, {0.2, 0.15, 0.05}, 0.35);
 }
 
 void drawScrew(cairo_t* cr, double cx, double cy, double radius, double slotAngle)
