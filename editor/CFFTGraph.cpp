@@ -38,9 +38,7 @@ CFFTGraph::CFFTGraph(const CRect& size, CControlListener* listener, const CColor
 {
     setTransparency(true);
     analyser.reset(new CRealFFT(kRangeDb));
-    showGrid = true;
     curveColor = color;
-    fftSize = kFftSize;
     magnitudes.reset(new float[kSpectrumPoints]);
     samples.reset(new float[kFftSize]);
     freqs.reset(new double[kSpectrumPoints]);
@@ -68,21 +66,11 @@ CFFTGraph::CFFTGraph(const CFFTGraph& other)
     std::memcpy(gridX, other.gridX, sizeof gridX);
 }
 
-CFFTGraph::~CFFTGraph()
-{
-    magnitudes.reset();
-    samples.reset();
-    freqs.reset();
-    points.reset();
-    analyser.reset();
-}
+CFFTGraph::~CFFTGraph() = default;
 
 bool CFFTGraph::isTypeOf(const char* name) const
 {
-    for (const char* type : {"CFFTGraph", "CControl", "CView", "CBaseObject"})
-        if (name && std::strcmp(name, type) == 0)
-            return true;
-    return false;
+    return (name && std::strcmp(name, "CFFTGraph") == 0) || CControl::isTypeOf(name);
 }
 
 CView* CFFTGraph::newCopy() const

@@ -31,10 +31,7 @@ CReverbCurve::~CReverbCurve() = default;
 
 bool CReverbCurve::isTypeOf(const char* name) const
 {
-    for (const char* type : {"CReverbCurve", "CControl", "CView", "CBaseObject"})
-        if (name && std::strcmp(name, type) == 0)
-            return true;
-    return false;
+    return (name && std::strcmp(name, "CReverbCurve") == 0) || CControl::isTypeOf(name);
 }
 
 CView* CReverbCurve::newCopy() const

@@ -1,18 +1,16 @@
 #include "editor/DuskmereEditor.h"
 
 #include "editor/CReverbCurve.h"
+#include "editor/EditorLayout.h"
 #include "effect/Duskmere.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CTextEdit.h"
 #include "platform/gui/CVSTGUITimer.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace
 {
-
-// The main page's background: its size is the window's.
-constexpr char kBackgroundBitmap[] = "ReverbBG.png";
 
 // Room for what the effect writes into a host text field (8 characters and the NUL) with
 // margin, so a text of any length is cut here and not by the field.
@@ -28,10 +26,6 @@ DuskmereEditor::DuskmereEditor(Duskmere* effect)
       pendingEarlyTimes(false), pendingPreDelay(false), creditsShown(false), currentPreset(-1),
       savedPresetLabel(), presetLabelBold(true), meterScale()
 {
-    opened = false;
-    savedPresetLabel[0] = '\0';
-    presetLabelBold = true;
-
     // Only the size is wanted; the window loads its own copy at every open. A missing bitmap
     // reads 0 x 0, and so does the rectangle.
     CBitmap* background = new CBitmap(kBackgroundBitmap);
@@ -40,9 +34,6 @@ DuskmereEditor::DuskmereEditor(Duskmere* effect)
     rect.bottom = static_cast<VstInt16>(static_cast<int32_t>(background->getHeight()));
     rect.right = static_cast<VstInt16>(static_cast<int32_t>(background->getWidth()));
     background->forget();
-
-    pendingEarlyTimes = false;
-    pendingPreDelay = false;
 
     // Every field the tick reads is set by now: the timer's thread starts after this point.
     // A start that finds no thread to run on leaves an editor that never ticks; nothing is
@@ -58,8 +49,6 @@ DuskmereEditor::DuskmereEditor(Duskmere* effect)
         timer = nullptr;
         throw;
     }
-
-    coverVisible = true; // read only by the window's open and close, never by a tick
 }
 
 DuskmereEditor::~DuskmereEditor()

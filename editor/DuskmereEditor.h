@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <mutex>
 
-class CAnimKnob;
 class CControl;
 class CFFTGraph;
 class CMovieBitmap;
@@ -74,7 +73,8 @@ public:
     bool onKeyUp(VstKeyCode& keyCode) override;
     bool onWheel(float distance) override;
 
-    // The window's controls report here (editor thread, inside idle).
+    // The window's controls report here: editor thread, inside idle or a forwarded key or
+    // wheel notch, so with windowMutex held.
     void valueChanged(CControl* control) override;
 
     // The timer's call: one tick for CVSTGUITimer::kMsgTimer (answers kMessageNotified), nothing
@@ -86,16 +86,17 @@ public:
     // allocates nothing.
     void getValueText(int32_t index, char (&text)[kValueTextLength + 1]);
     // Writes the value text into the parameter's value field, if it has one, and invalidates
-    // the field. Editor thread, window open.
+    // the field. Caller holds windowMutex (a tick or the controls' handler); window open.
     void showValueText(int32_t index);
 
     // Refills the curve view from the effect's early-line times, levels, gains and pre-delay
-    // and clears curveDirty; does nothing while the window is not open.
+    // and clears curveDirty; does nothing while the window is not open. Caller holds
+    // windowMutex (open, a tick or the controls' handler).
     void updateReverbCurve();
-    // Labels the factory preset that the current values equal (window code).
+    // Labels the factory preset that the current values equal. Caller holds windowMutex.
     void matchFactoryPreset();
-    // Shows preset `index` in bold and makes it current; -1 marks the current one modified
-    // (window code).
+    // Shows preset `index` in bold and makes it current; -1 marks the current one modified.
+    // Caller holds windowMutex.
     void showPresetName(int32_t index);
 
     // Shows whether the tick waits for idle (a window is open on the host's side). Editor
@@ -143,7 +144,7 @@ private:
     // after the kit base recorded the parent window, and by close before the kit base lets go
     // of the frame. buildWindow stores the frame and ends with `opened` true; takeDownWindow
     // saves what outlives the window, clears the view pointers and `opened`.
-    bool buildWindow(void* parent);
+    void buildWindow(void* parent);
     void takeDownWindow();
 
 protected:

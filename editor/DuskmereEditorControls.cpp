@@ -3,6 +3,7 @@
 // buttons switch what shows, and the preset menu loads a factory preset.
 #include "editor/DuskmereEditor.h"
 #include "editor/EditorLayout.h"
+#include "editor/ParameterControls.h"
 #include "editor/TypedValue.h"
 #include "effect/Duskmere.h"
 #include "effect/FactoryPresets.h"
@@ -11,14 +12,6 @@
 
 namespace
 {
-// Room picture position per room size: nine frames over 0..1.
-constexpr float kRoomPictureStep = 0.125f;
-
-bool outsidePreset(int32_t i)
-{
-    return i == kParamInGain || i == kParamOutGain || i == kParamDryWet;
-}
-
 // Parameters the decay curve shows: the per-tap delays, gains and spreads, the pre-delay and
 // its sync, the width, both levels and the room size.
 bool shownInCurve(int32_t i)
@@ -54,13 +47,7 @@ void loadChosenPreset(DuskmereEditor& editor, Duskmere& fx)
         CControl* control = editor.controls[n];
         if (!control)
             continue;
-        const float v = factoryPresetValues[p][n];
-        if (n == kParamType)
-            control->setDefaultValue(static_cast<float>(valueToSizeIndex(v)));
-        else if (n == kParamLrSync)
-            control->setDefaultValue(static_cast<float>(valueToSyncIndex(v)));
-        else
-            control->setDefaultValue(v);
+        control->setDefaultValue(controlValue(n, factoryPresetValues[p][n]));
     }
 }
 

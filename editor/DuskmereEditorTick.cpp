@@ -5,6 +5,7 @@
 #include "editor/DuskmereEditor.h"
 
 #include "editor/CFFTGraph.h"
+#include "editor/ParameterControls.h"
 #include "effect/Duskmere.h"
 #include "effect/FactoryPresets.h"
 #include "effect/ValueMapping.h"
@@ -19,21 +20,12 @@ namespace
 // How far a meter falls per tick at most: from the top to 0 in ten ticks, one second.
 constexpr float kMeterFall = 0.1f;
 
-// Room picture position per room size: nine frames over 0..1.
-constexpr float kRoomPictureStep = 0.125f;
-
 // Parameters whose change moves a tap or the tail of the curve: the per-tap delays, gains and
 // spreads (0..14), LR-PDLay, Width, ER-Level and LR-Level.
 bool movesCurve(int32_t i)
 {
     return i <= kParamEr6Spread || i == kParamLrPreDelay || i == kParamWidth ||
            i == kParamErLevel || i == kParamLrLevel;
-}
-
-// Parameters that a factory preset does not pin down: moving them never marks it modified.
-bool outsidePreset(int32_t i)
-{
-    return i == kParamInGain || i == kParamOutGain || i == kParamDryWet;
 }
 
 // Takes a flag that announces values: lowers it in one step, before the values are read.
@@ -105,14 +97,7 @@ void DuskmereEditor::refreshControls()
         if (!take(fx.parameterChanged[i]))
             continue;
 
-        const float value = fx.getParameter(i);
-        // The two menus hold item indexes, not normalized values.
-        if (i == kParamType)
-            control->setValue(static_cast<float>(valueToSizeIndex(value)));
-        else if (i == kParamLrSync)
-            control->setValue(static_cast<float>(valueToSyncIndex(value)));
-        else
-            control->setValue(value);
+        control->setValue(controlValue(i, fx.getParameter(i)));
         control->invalid();
 
         showValueText(i);

@@ -48,14 +48,12 @@ constexpr CRect kCreditsHideRect(0, 0, 985, 504);
 constexpr CRect kVersionRect(542, 11, 602, 24);
 
 constexpr CCoord kTypeFontSize = 20;
-// CAnimKnob takes the frame count from the strip; this only stands in until it does.
-constexpr int32_t kProvisionalKnobFrames = 1000;
+// CAnimKnob counts the frames of its strip itself; the count it is built with is not used.
+constexpr int32_t kUnusedKnobFrameCount = 1000;
 // With the fine-adjust modifier a drag moves five times more slowly.
 constexpr float kKnobZoomFactor = 5.0f;
 // One wheel notch moves a tenth of the range.
 constexpr float kKnobWheelInc = 0.1f;
-
-constexpr const char kNoPresetText[] = "User Defined";
 
 CRect toRect(const CLayoutRect& r)
 {
@@ -109,7 +107,7 @@ void addPresetSubmenus(COptionMenu* presetMenu, CControlListener* listener)
 }
 } // namespace
 
-bool DuskmereEditor::buildWindow(void* parent)
+void DuskmereEditor::buildWindow(void* parent)
 {
     Duskmere& fx = *duskmere();
 
@@ -182,7 +180,7 @@ bool DuskmereEditor::buildWindow(void* parent)
         const CKnobRow& k = knobTable[row];
         const CStripInfo& strip = knobStrips[static_cast<int>(k.strip)];
         CAnimKnob* knob =
-            new CAnimKnob(toRect(k.knob), this, k.tag, kProvisionalKnobFrames, strip.frameHeight,
+            new CAnimKnob(toRect(k.knob), this, k.tag, kUnusedKnobFrameCount, strip.frameHeight,
                           strips[static_cast<int>(k.strip)], CPoint(0, 0));
         knob->setValue(fx.getParameter(k.tag));
         knob->setTransparency(false);
@@ -319,7 +317,6 @@ bool DuskmereEditor::buildWindow(void* parent)
     frame = newFrame;
     opened = true;
     updateReverbCurve();
-    return true;
 }
 
 void DuskmereEditor::takeDownWindow()

@@ -57,7 +57,6 @@ constexpr int kNumKnobs = 33;
 // In the order open builds them; the LOCK switch goes in after the mix knob (row 7).
 extern const CKnobRow knobTable[kNumKnobs];
 constexpr int kLockAfterKnobRow = 6; // index of the DryWet row
-constexpr int kNumValueFields = 17;
 
 // Bitmap resources by role.
 extern const char* const kBackgroundBitmap; // main page; its size is the window's

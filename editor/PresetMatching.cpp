@@ -1,23 +1,15 @@
 // The factory preset label: which preset the current values are, and whether they have been
 // moved off it since.
 #include "editor/DuskmereEditor.h"
+#include "editor/ParameterControls.h"
 #include "editor/PresetLabel.h"
 #include "effect/Duskmere.h"
 #include "effect/FactoryPresets.h"
-#include "effect/ValueMapping.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CTextLabel.h"
 
 namespace
 {
-constexpr const char kNoPresetText[] = "User Defined";
-
-// A preset does not pin down the levels in and out nor the mix: they never decide a match.
-bool outsidePreset(int32_t i)
-{
-    return i == kParamInGain || i == kParamOutGain || i == kParamDryWet;
-}
-
 bool isFactoryPreset(int32_t index)
 {
     return index >= 0 && index < kNumFactoryPresets;
@@ -80,12 +72,7 @@ void DuskmereEditor::matchFactoryPreset()
         CControl* control = controls[i];
         if (!control)
             continue;
-        if (i == kParamType)
-            control->setDefaultValue(static_cast<float>(valueToSizeIndex(current[i])));
-        else if (i == kParamLrSync)
-            control->setDefaultValue(static_cast<float>(valueToSyncIndex(current[i])));
-        else
-            control->setDefaultValue(current[i]);
+        control->setDefaultValue(controlValue(i, current[i]));
     }
 }
 

@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // The table of embedded PNGs that the build generates from the artwork (EmbeddedPngs.cpp in
-// the build tree): one entry per bitmap, with its resource name and its bytes.
+// the build tree): one entry per bitmap, with its resource name and its bytes. Constant data;
+// any thread.
 struct CEmbeddedPng
 {
     const char* name;

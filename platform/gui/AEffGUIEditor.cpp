@@ -14,6 +14,11 @@ AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect), lastTick
 
 AEffGUIEditor::~AEffGUIEditor()
 {
+    releaseFrame();
+}
+
+void AEffGUIEditor::releaseFrame()
+{
     if (frame)
     {
         CFrame* held = frame;
@@ -38,12 +43,7 @@ bool AEffGUIEditor::open(void* ptr)
 
 void AEffGUIEditor::close()
 {
-    if (frame)
-    {
-        CFrame* held = frame;
-        frame = nullptr;
-        held->forget();
-    }
+    releaseFrame();
     AEffEditor::close();
 }
 

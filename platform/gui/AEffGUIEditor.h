@@ -62,6 +62,10 @@ protected:
     bool inIdleStuff = false;
 
 private:
+    // Lets go of the frame if one is held; frame is null before the frame goes, so nothing its
+    // teardown reaches finds it half released.
+    void releaseFrame();
+
     uint32_t lastTicks;
     int32_t knobMode = kCircularMode;
 };

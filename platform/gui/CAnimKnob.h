@@ -11,7 +11,7 @@
 class CAnimKnob : public CKnob
 {
 public:
-    // subPixmaps is only provisional: the count always comes from the strip.
+    // subPixmaps is not used: the count always comes from the strip.
     CAnimKnob(const CRect& size, CControlListener* listener, int32_t tag, int32_t subPixmaps,
               CCoord heightOfOneImage, CBitmap* background, const CPoint& offset = CPoint(0, 0));
     CAnimKnob(const CAnimKnob& other);

@@ -3,7 +3,8 @@
 // A decoded PNG image. Built from the name of a PNG resource compiled into the library (the
 // name's case does not matter) or from PNG bytes; a resource that is missing or does not decode
 // gives an empty bitmap of 0 x 0 pixels, which draws nothing. Views share a bitmap by
-// remembering it. Editor thread only; the constructors decode and allocate.
+// remembering it. One thread at a time: the editor thread, or the host thread that builds an
+// editor (which reads a bitmap's size). The constructors decode and allocate.
 
 #include "platform/gui/CBaseObject.h"
 #include "platform/gui/CRect.h"

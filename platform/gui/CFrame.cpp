@@ -121,6 +121,16 @@ unsigned char virtualKeyOf(unsigned keysym)
         return 0;
     }
 }
+
+// Hands an event to a view that may close or remove itself while it handles it: the view
+// stays alive until its handler has returned.
+template <typename Handler> auto callKeptAlive(CView* view, Handler handler)
+{
+    view->remember();
+    const auto result = handler(view);
+    view->forget();
+    return result;
+}
 } // namespace
 
 CFrame::CFrame(const CRect& frameSize, void* systemWindow, VSTGUIEditorInterface* editor)
@@ -364,13 +374,8 @@ void CFrame::onPlatformEvent(const CPlatformEvent& event)
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     if (modalView)
-    {
-        CView* modal = modalView;
-        modal->remember();
-        const CMouseEventResult result = modal->onMouseDown(where, buttons);
-        modal->forget();
-        return result;
-    }
+        return callKeptAlive(modalView,
+                             [&](CView* modal) { return modal->onMouseDown(where, buttons); });
     if (focusView && !focusView->getFrameRect().pointInside(where))
         setFocusView(nullptr);
     return CViewContainer::onMouseDown(where, buttons);
@@ -379,26 +384,16 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
     if (modalView)
-    {
-        CView* modal = modalView;
-        modal->remember();
-        const CMouseEventResult result = modal->onMouseUp(where, buttons);
-        modal->forget();
-        return result;
-    }
+        return callKeptAlive(modalView,
+                             [&](CView* modal) { return modal->onMouseUp(where, buttons); });
     return CViewContainer::onMouseUp(where, buttons);
 }
 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     if (modalView)
-    {
-        CView* modal = modalView;
-        modal->remember();
-        const CMouseEventResult result = modal->onMouseMoved(where, buttons);
-        modal->forget();
-        return result;
-    }
+        return callKeptAlive(modalView,
+                             [&](CView* modal) { return modal->onMouseMoved(where, buttons); });
     return CViewContainer::onMouseMoved(where, buttons);
 }
 
@@ -411,22 +406,9 @@ bool CFrame::onWheel(const CPoint& where, const float& distance, const CButtonSt
 
 int32_t CFrame::onKeyDown(VstKeyCode& keyCode)
 {
-    if (modalView)
-    {
-        CView* modal = modalView;
-        modal->remember();
-        const int32_t result = modal->onKeyDown(keyCode);
-        modal->forget();
-        return result;
-    }
-    if (focusView)
-    {
-        CView* view = focusView;
-        view->remember();
-        const int32_t result = view->onKeyDown(keyCode);
-        view->forget();
-        return result;
-    }
+    CView* target = modalView ? modalView : focusView;
+    if (target)
+        return callKeptAlive(target, [&](CView* view) { return view->onKeyDown(keyCode); });
     return -1;
 }
 

@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+namespace
+{
+// A negative side makes an empty image.
+int sideOrZero(int side)
+{
+    return side > 0 ? side : 0;
+}
+} // namespace
+
 cairo_t* COffscreenContext::makeCairo(int width, int height)
 {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -14,10 +23,10 @@ cairo_t* COffscreenContext::makeCairo(int width, int height)
 }
 
 COffscreenContext::COffscreenContext(int width, int height)
-    : CCairoDrawContext(makeCairo(width > 0 ? width : 0, height > 0 ? height : 0),
-                        CRect(0, 0, width > 0 ? width : 0, height > 0 ? height : 0)),
-      surface(cairo_surface_reference(cairo_get_target(getCairo()))), width(width > 0 ? width : 0),
-      height(height > 0 ? height : 0)
+    : CCairoDrawContext(makeCairo(sideOrZero(width), sideOrZero(height)),
+                        CRect(0, 0, sideOrZero(width), sideOrZero(height))),
+      surface(cairo_surface_reference(cairo_get_target(getCairo()))), width(sideOrZero(width)),
+      height(sideOrZero(height))
 {
     cairo_destroy(getCairo()); // the base holds its own reference
 }

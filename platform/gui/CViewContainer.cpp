@@ -168,11 +168,17 @@ void CViewContainer::invalidRect(const CRect& rect)
         getParentView()->invalidRect(inParent);
 }
 
-CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
+CPoint CViewContainer::toChildCoordinates(const CPoint& where) const
 {
     CPoint local = where;
     if (getParentView())
         local.offset(-size.left, -size.top);
+    return local;
+}
+
+CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
+{
+    CPoint local = toChildCoordinates(where);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* child = *it;
@@ -208,9 +214,7 @@ CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& b
     mouseDownView = nullptr;
     if (!view)
         return kMouseEventNotHandled;
-    CPoint local = where;
-    if (getParentView())
-        local.offset(-size.left, -size.top);
+    CPoint local = toChildCoordinates(where);
     view->remember();
     const CMouseEventResult result = view->onMouseUp(local, buttons);
     view->forget();
@@ -222,9 +226,7 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
     CView* view = mouseDownView;
     if (!view)
         return kMouseEventNotHandled;
-    CPoint local = where;
-    if (getParentView())
-        local.offset(-size.left, -size.top);
+    CPoint local = toChildCoordinates(where);
     view->remember();
     const CMouseEventResult result = view->onMouseMoved(local, buttons);
     view->forget();
@@ -234,9 +236,7 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
 bool CViewContainer::onWheel(const CPoint& where, const float& distance,
                              const CButtonState& buttons)
 {
-    CPoint local = where;
-    if (getParentView())
-        local.offset(-size.left, -size.top);
+    CPoint local = toChildCoordinates(where);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* child = *it;
@@ -253,9 +253,7 @@ bool CViewContainer::onWheel(const CPoint& where, const float& distance,
 
 CView* CViewContainer::getViewAt(const CPoint& where, bool deep) const
 {
-    CPoint local = where;
-    if (getParentView())
-        local.offset(-size.left, -size.top);
+    CPoint local = toChildCoordinates(where);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* child = *it;

@@ -64,6 +64,10 @@ public:
     void clearDirtyFlags();
 
 private:
+    // A point in the container's parent coordinates in those of its children (the frame's
+    // children are in frame coordinates already).
+    CPoint toChildCoordinates(const CPoint& where) const;
+
     std::vector<CView*> children;
     CView* mouseDownView = nullptr; // the child that took the press being tracked
     CColor backgroundColor = kBlackCColor;

@@ -2,6 +2,7 @@
 
 // Which frame of a strip of count frames shows a value (as a fraction of its range): the
 // nearest one, 0 at the minimum and count - 1 at the maximum; 0 when there are no frames.
+// Any thread; allocates nothing.
 
 #include <cstdint>
 

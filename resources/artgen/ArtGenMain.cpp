@@ -14,7 +14,7 @@
 
 namespace
 {
-struct CBitmapSpec
+struct CBitmapFormat
 {
     const char* name;
     int width;
@@ -23,7 +23,7 @@ struct CBitmapSpec
 };
 
 // Sizes and formats the editor's rectangles are built on.
-constexpr CBitmapSpec kSpecs[] = {
+constexpr CBitmapFormat kBitmaps[] = {
     {"ReverbBG.png", 985, 504, CAIRO_FORMAT_RGB24},
     {"ReverbCredits.png", 985, 504, CAIRO_FORMAT_RGB24},
     {"WorkshopCover.png", 984, 138, CAIRO_FORMAT_ARGB32},
@@ -36,7 +36,7 @@ constexpr CBitmapSpec kSpecs[] = {
     {"TinyRoundSwitch.png", 33, 68, CAIRO_FORMAT_ARGB32},
     {"AnimCube.png", 90, 594, CAIRO_FORMAT_ARGB32},
 };
-constexpr int kBitmapCount = sizeof kSpecs / sizeof kSpecs[0];
+constexpr int kBitmapCount = sizeof kBitmaps / sizeof kBitmaps[0];
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
@@ -53,13 +53,13 @@ bool encodePng(cairo_surface_t* surface, std::vector<unsigned char>& bytes)
 
 // cairo writes an ARGB32 surface without any translucent pixel as an RGB PNG; the editor
 // expects the layouts as they are listed, so check the colour type in the IHDR chunk.
-bool hasSpecColourType(const std::vector<unsigned char>& png, const CBitmapSpec& spec)
+bool hasListedColourType(const std::vector<unsigned char>& png, const CBitmapFormat& expected)
 {
     constexpr std::size_t kColourTypeOffset = 25; // signature 8, chunk length 4, type 4, IHDR 9
     constexpr unsigned char kRgb = 2;
     constexpr unsigned char kRgba = 6;
     return png.size() > kColourTypeOffset &&
-           png[kColourTypeOffset] == (spec.format == CAIRO_FORMAT_RGB24 ? kRgb : kRgba);
+           png[kColourTypeOffset] == (expected.format == CAIRO_FORMAT_RGB24 ? kRgb : kRgba);
 }
 
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
@@ -71,12 +71,12 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
     return std::fclose(out) == 0 && written;
 }
 
-bool matchesSpec(cairo_surface_t* surface, const CBitmapSpec& spec)
+bool matchesFormat(cairo_surface_t* surface, const CBitmapFormat& expected)
 {
     return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-           cairo_image_surface_get_width(surface) == spec.width &&
-           cairo_image_surface_get_height(surface) == spec.height &&
-           cairo_image_surface_get_format(surface) == spec.format;
+           cairo_image_surface_get_width(surface) == expected.width &&
+           cairo_image_surface_get_height(surface) == expected.height &&
+           cairo_image_surface_get_format(surface) == expected.format;
 }
 } // namespace
 
@@ -108,22 +108,22 @@ int main(int argc, char** argv)
     std::vector<CEncodedPng> pngs;
     for (int i = 0; i < kBitmapCount && status == 0; ++i)
     {
-        if (!matchesSpec(surfaces[i], kSpecs[i]))
+        if (!matchesFormat(surfaces[i], kBitmaps[i]))
         {
-            std::fprintf(stderr, "%s: drawn at the wrong size or format\n", kSpecs[i].name);
+            std::fprintf(stderr, "%s: drawn at the wrong size or format\n", kBitmaps[i].name);
             status = 1;
             break;
         }
-        CEncodedPng png{kSpecs[i].name, {}};
-        if (encodePng(surfaces[i], png.bytes) && !hasSpecColourType(png.bytes, kSpecs[i]))
+        CEncodedPng png{kBitmaps[i].name, {}};
+        if (encodePng(surfaces[i], png.bytes) && !hasListedColourType(png.bytes, kBitmaps[i]))
         {
-            std::fprintf(stderr, "%s: encoded with the wrong colour type\n", kSpecs[i].name);
+            std::fprintf(stderr, "%s: encoded with the wrong colour type\n", kBitmaps[i].name);
             status = 1;
             break;
         }
         if (png.bytes.empty() || !writeFile(folder + "/" + png.name, png.bytes))
         {
-            std::fprintf(stderr, "%s: cannot be written to %s\n", kSpecs[i].name, folder.c_str());
+            std::fprintf(stderr, "%s: cannot be written to %s\n", kBitmaps[i].name, folder.c_str());
             status = 1;
             break;
         }

@@ -50,8 +50,8 @@ void drawCap(cairo_t* cr, double cx, double cy, double skirt, double cap, double
     cairo_pattern_t* ring = cairo_pattern_create_linear(0, cy - skirt, 0, cy + skirt);
     const CRgb hi = rgb(214, 220, 228);
     const CRgb lo = rgb(104, 112, 124);
-    cairo_pattern_add_color_stop_rgb(ring, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(ring, 1, lo.r, lo.g, lo.b);
+    addColourStop(ring, 0, hi);
+    addColourStop(ring, 1, lo);
     cairo_arc(cr, cx, cy, skirt, 0, 2 * M_PI);
     cairo_set_source(cr, ring);
     cairo_fill(cr);
@@ -73,9 +73,9 @@ void drawCap(cairo_t* cr, double cx, double cy, double skirt, double cap, double
     const CRgb top = rgb(255, 255, 255);
     const CRgb mid = palette::kKnobCap;
     const CRgb edge = rgb(196, 202, 210);
-    cairo_pattern_add_color_stop_rgb(dome, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(dome, 0.45, mid.r, mid.g, mid.b);
-    cairo_pattern_add_color_stop_rgb(dome, 1, edge.r, edge.g, edge.b);
+    addColourStop(dome, 0, top);
+    addColourStop(dome, 0.45, mid);
+    addColourStop(dome, 1, edge);
     cairo_arc(cr, cx, cy, cap, 0, 2 * M_PI);
     cairo_set_source(cr, dome);
     cairo_fill(cr);

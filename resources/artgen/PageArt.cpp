@@ -162,8 +162,7 @@ cairo_surface_t* drawWorkshopCover()
     const CBox face = {0, 0, static_cast<double>(kCoverWidth), static_cast<double>(kCoverHeight)};
 
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, face.bottom);
-    cairo_pattern_add_color_stop_rgb(fill, 0, palette::kPlateHi.r, palette::kPlateHi.g,
-                                     palette::kPlateHi.b);
+    addColourStop(fill, 0, palette::kPlateHi);
     cairo_pattern_add_color_stop_rgb(fill, 1, palette::kPlate.r * 0.85, palette::kPlate.g * 0.85,
                                      palette::kPlate.b * 0.85);
     // A lid with rounded top corners: the strip's dark edge shows in the corners.

@@ -12,6 +12,11 @@ void setColour(cairo_t* cr, CRgb c, double alpha)
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
+void addColourStop(cairo_pattern_t* pattern, double offset, CRgb c)
+{
+    cairo_pattern_add_color_stop_rgb(pattern, offset, c.r, c.g, c.b);
+}
+
 void roundedRect(cairo_t* cr, const CBox& b, double radius)
 {
     const double r = std::fmin(radius, std::fmin(b.width(), b.height()) / 2);
@@ -124,8 +129,8 @@ void drawPlate(cairo_t* cr, const CBox& b, double radius, CRgb top, CRgb bottom)
         cairo_fill(cr);
     }
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, b.top, 0, b.bottom);
-    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    addColourStop(fill, 0, top);
+    addColourStop(fill, 1, bottom);
     roundedRect(cr, b, radius);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
@@ -149,6 +154,26 @@ void drawPlate(cairo_t* cr, const CBox& b, double radius, CRgb top, CRgb bottom)
     cairo_stroke(cr);
 }
 
+namespace
+{
+// A shade inside a rounded box along its top edge: the colour at `alpha` on the edge, fading to
+// nothing `depth` pixels down.
+void shadeTopEdge(cairo_t* cr, const CBox& b, double radius, double depth, CRgb c, double alpha)
+{
+    cairo_save(cr);
+    roundedRect(cr, b, radius);
+    cairo_clip(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, b.top, 0, b.top + depth);
+    cairo_pattern_add_color_stop_rgba(shade, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(shade, 1, c.r, c.g, c.b, 0);
+    cairo_rectangle(cr, b.left, b.top, b.width(), depth);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_restore(cr);
+}
+} // namespace
+
 void drawWell(cairo_t* cr, const CBox& b, double radius, CRgb fill)
 {
     // Light lower lip, one pixel below the cut.
@@ -159,17 +184,7 @@ void drawWell(cairo_t* cr, const CBox& b, double radius, CRgb fill)
     setColour(cr, fill);
     cairo_fill(cr);
     // Inner shadow along the top.
-    cairo_save(cr);
-    roundedRect(cr, b, radius);
-    cairo_clip(cr);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, b.top, 0, b.top + 4);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.55);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_rectangle(cr, b.left, b.top, b.width(), 4);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_restore(cr);
+    shadeTopEdge(cr, b, radius, 4, {0, 0, 0}, 0.55);
 }
 
 void drawCreamGlass(cairo_t* cr, const CBox& b, double radius)
@@ -177,27 +192,15 @@ void drawCreamGlass(cairo_t* cr, const CBox& b, double radius)
     drawWell(cr, b.grown(1.5), radius + 1.5, palette::kWell);
     cairo_pattern_t* glass = cairo_pattern_create_linear(0, b.top, 0, b.bottom);
     const CRgb hi = mix(palette::kCream, rgb(255, 255, 255), 0.25);
-    cairo_pattern_add_color_stop_rgb(glass, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(glass, 0.5, palette::kCream.r, palette::kCream.g,
-                                     palette::kCream.b);
-    cairo_pattern_add_color_stop_rgb(glass, 1, palette::kCreamDark.r, palette::kCreamDark.g,
-                                     palette::kCreamDark.b);
+    addColourStop(glass, 0, hi);
+    addColourStop(glass, 0.5, palette::kCream);
+    addColourStop(glass, 1, palette::kCreamDark);
     roundedRect(cr, b, radius);
     cairo_set_source(cr, glass);
     cairo_fill(cr);
     cairo_pattern_destroy(glass);
     // Inner shade along the top edge of the glass.
-    cairo_save(cr);
-    roundedRect(cr, b, radius);
-    cairo_clip(cr);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, b.top, 0, b.top + 3);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0.2, 0.15, 0.05, 0.35);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0.2, 0.15, 0.05, 0);
-    cairo_rectangle(cr, b.left, b.top, b.width(), 3);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_restore(cr);
+    shadeTopEdge(cr, b, radius, 3, {0.2, 0.15, 0.05}, 0.35);
 }
 
 void drawScrew(cairo_t* cr, double cx, double cy, double radius, double slotAngle)
@@ -209,8 +212,8 @@ void drawScrew(cairo_t* cr, double cx, double cy, double radius, double slotAngl
         cairo_pattern_create_radial(cx - radius * 0.4, cy - radius * 0.4, 0, cx, cy, radius);
     const CRgb hi = rgb(150, 160, 172);
     const CRgb lo = rgb(62, 70, 82);
-    cairo_pattern_add_color_stop_rgb(head, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(head, 1, lo.r, lo.g, lo.b);
+    addColourStop(head, 0, hi);
+    addColourStop(head, 1, lo);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_set_source(cr, head);
     cairo_fill(cr);

@@ -71,6 +71,8 @@ struct CTextStyle
 };
 
 void setColour(cairo_t* cr, CRgb c, double alpha = 1);
+// An opaque colour stop of a gradient.
+void addColourStop(cairo_pattern_t* pattern, double offset, CRgb c);
 void roundedRect(cairo_t* cr, const CBox& b, double radius);
 
 // Fixed font options, so the same text gives the same pixels at every build.

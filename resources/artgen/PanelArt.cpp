@@ -65,10 +65,8 @@ void drawLPlate(cairo_t* cr, const CLPlate& p)
         cairo_restore(cr);
     }
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(fill, 0, palette::kPlateHi.r, palette::kPlateHi.g,
-                                     palette::kPlateHi.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, palette::kPlate.r, palette::kPlate.g,
-                                     palette::kPlate.b);
+    addColourStop(fill, 0, palette::kPlateHi);
+    addColourStop(fill, 1, palette::kPlate);
     lPath(cr, p, kRadius);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
@@ -194,10 +192,8 @@ void drawCurveWindow(cairo_t* cr)
     const CBox c = kCurve;
     drawWell(cr, c.grown(3), 4, palette::kWell);
     cairo_pattern_t* screen = cairo_pattern_create_linear(0, c.top, 0, c.bottom);
-    cairo_pattern_add_color_stop_rgb(screen, 0, palette::kScreen.r, palette::kScreen.g,
-                                     palette::kScreen.b);
-    cairo_pattern_add_color_stop_rgb(screen, 1, palette::kScreenLow.r, palette::kScreenLow.g,
-                                     palette::kScreenLow.b);
+    addColourStop(screen, 0, palette::kScreen);
+    addColourStop(screen, 1, palette::kScreenLow);
     cairo_rectangle(cr, c.left, c.top, c.width(), c.height());
     cairo_set_source(cr, screen);
     cairo_fill(cr);
@@ -299,8 +295,7 @@ void drawLogo(cairo_t* cr)
     cairo_clip(cr);
     cairo_pattern_t* sun = cairo_pattern_create_linear(0, cy - 12, 0, cy);
     cairo_pattern_add_color_stop_rgb(sun, 0, 0.99, 0.80, 0.48);
-    cairo_pattern_add_color_stop_rgb(sun, 1, palette::kAccentDim.r, palette::kAccentDim.g,
-                                     palette::kAccentDim.b);
+    addColourStop(sun, 1, palette::kAccentDim);
     cairo_arc(cr, cx, cy, 12, 0, 2 * M_PI);
     cairo_set_source(cr, sun);
     cairo_fill(cr);
@@ -473,8 +468,8 @@ cairo_surface_t* drawReverbBackground()
     cairo_t* cr = cairo_create(surface);
 
     cairo_pattern_t* base = cairo_pattern_create_linear(0, 0, 0, kStripTop);
-    cairo_pattern_add_color_stop_rgb(base, 0, palette::kBase.r, palette::kBase.g, palette::kBase.b);
-    cairo_pattern_add_color_stop_rgb(base, 1, palette::kDeep.r, palette::kDeep.g, palette::kDeep.b);
+    addColourStop(base, 0, palette::kBase);
+    addColourStop(base, 1, palette::kDeep);
     cairo_rectangle(cr, 0, 0, kWindowWidth, kWindowHeight);
     cairo_set_source(cr, base);
     cairo_fill(cr);

@@ -89,9 +89,9 @@ void drawSwitchFrame(cairo_t* cr, bool on)
     const CRgb hi = on ? rgb(255, 226, 168) : rgb(120, 132, 148);
     const CRgb mid = on ? palette::kAccent : rgb(64, 74, 88);
     const CRgb lo = on ? rgb(152, 88, 30) : rgb(34, 40, 49);
-    cairo_pattern_add_color_stop_rgb(cap, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(cap, 0.55, mid.r, mid.g, mid.b);
-    cairo_pattern_add_color_stop_rgb(cap, 1, lo.r, lo.g, lo.b);
+    addColourStop(cap, 0, hi);
+    addColourStop(cap, 0.55, mid);
+    addColourStop(cap, 1, lo);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_set_source(cr, cap);
     cairo_fill(cr);
