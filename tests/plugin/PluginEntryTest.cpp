@@ -1,6 +1,7 @@
 // Duskmere.so as a host sees it: loaded with dlopen, created through VSTPluginMain with a host
 // callback, and asked through its dispatcher and AEffect callbacks.
 
+#include "tests/ExportedSymbols.h"
 #include "tools/PluginHost.h"
 
 #include <gtest/gtest.h>
@@ -46,23 +47,6 @@ protected:
     std::unique_ptr<CPluginInstance> instance;
 };
 
-std::set<std::string> exportedSymbols(const std::string& path)
-{
-    std::set<std::string> names;
-    FILE* pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-    if (pipe == nullptr)
-        return names;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe))
-    {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name)
-            names.insert(name);
-    }
-    pclose(pipe);
-    return names;
-}
 
 } // namespace
 

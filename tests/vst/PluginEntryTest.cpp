@@ -1,6 +1,7 @@
 // The dummy plug-in library, loaded as a host loads it: through dlopen and its exported entry.
 
 #include "platform/vst/VstOpcodes.h"
+#include "tests/ExportedSymbols.h"
 #include "tools/PluginHost.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +22,12 @@ protected:
     CPluginLibrary library;
 };
 
-std::set<std::string> definedDynamicSymbols(const std::string& path)
-{
-    std::set<std::string> names;
-    const std::string command = "nm -D --defined-only '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-    {
-        return names;
-    }
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe))
-    {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name)
-        {
-            names.insert(name);
-        }
-    }
-    pclose(pipe);
-    return names;
-}
 } // namespace
 
 TEST_F(PluginEntry, ExportsExactlyTheTwoEntryNamesForOneFunction)
 {
     const std::set<std::string> expected = {"VSTPluginMain", "main"};
-    EXPECT_EQ(definedDynamicSymbols(DUMMY_PLUGIN_PATH), expected);
+    EXPECT_EQ(exportedSymbols(DUMMY_PLUGIN_PATH), expected);
     EXPECT_NE(library.symbol("VSTPluginMain"), nullptr);
     EXPECT_EQ(library.symbol("main"), library.symbol("VSTPluginMain"));
 }
