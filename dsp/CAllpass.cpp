@@ -1,7 +1,8 @@
 #include "dsp/CAllpass.h"
 
+#include "dsp/ZeroedSamples.h"
+
 #include <algorithm>
-#include <new>
 
 CAllpass::~CAllpass()
 {
@@ -10,9 +11,7 @@ CAllpass::~CAllpass()
 
 bool CAllpass::setLength(int32_t n)
 {
-    if (n < 0)
-        return false;
-    float* zeroed = new (std::nothrow) float[n]();
+    float* zeroed = newZeroedSamples(n);
     if (zeroed == nullptr)
         return false;
     adoptBuffer(zeroed, n);

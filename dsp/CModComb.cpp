@@ -1,11 +1,11 @@
 #include "dsp/CModComb.h"
 
 #include "dsp/TwoPi.h"
+#include "dsp/ZeroedSamples.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <new>
 
 CModComb::CModComb()
 {
@@ -31,9 +31,7 @@ void CModComb::buildDelayTable()
 
 bool CModComb::setLength(int32_t n)
 {
-    if (n < 0)
-        return false;
-    float* zeroed = new (std::nothrow) float[n]();
+    float* zeroed = newZeroedSamples(n);
     if (zeroed == nullptr)
         return false;
     adoptBuffer(zeroed, n);

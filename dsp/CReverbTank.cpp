@@ -1,7 +1,8 @@
 #include "dsp/CReverbTank.h"
 
+#include "dsp/ZeroedSamples.h"
+
 #include <cmath>
-#include <new>
 
 namespace
 {
@@ -129,7 +130,7 @@ bool CReverbTank::setSampleRate(float rate)
     }
     for (int k = 0; k < kBlocks; ++k)
     {
-        fresh[k] = new (std::nothrow) float[lengths[k]]();
+        fresh[k] = newZeroedSamples(lengths[k]);
         if (fresh[k] == nullptr)
         {
             for (int j = 0; j < k; ++j)
