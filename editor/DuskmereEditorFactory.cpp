@@ -1,5 +1,6 @@
 #include "editor/DuskmereEditorFactory.h"
 
+#include "editor/BitmapLookup.h"
 #include "editor/DuskmereEditor.h"
 #include "effect/EditorFactory.h"
 
@@ -12,5 +13,6 @@ AEffEditor* createDuskmereEditor(Duskmere* effect)
 
 void installDuskmereEditor()
 {
+    installDuskmereBitmaps();
     setEditorFactory(&createDuskmereEditor);
 }

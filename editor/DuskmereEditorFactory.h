@@ -9,5 +9,6 @@ class Duskmere;
 // when its timer cannot be made. Host thread that builds the effect; allocates.
 AEffEditor* createDuskmereEditor(Duskmere* effect);
 
-// Makes every effect built from now on get the real editor. Any thread.
+// Makes every effect built from now on get the real editor, and gives the kit the editor's
+// bitmaps (installDuskmereBitmaps). Any thread.
 void installDuskmereEditor();

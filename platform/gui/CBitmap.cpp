@@ -1,7 +1,7 @@
 #include "platform/gui/CBitmap.h"
 
 #include "platform/gui/CDrawContext.h"
-#include "resources/Resources.h"
+#include "platform/gui/CPngLookup.h"
 
 #include <cairo.h>
 
@@ -31,7 +31,7 @@ CBitmap::CBitmap(const char* resourceName)
 {
     if (!resourceName)
         return;
-    const CResourceBytes bytes = findPngResource(resourceName);
+    const CPngBytes bytes = findPng(resourceName);
     decode(bytes.data, bytes.size);
 }
 

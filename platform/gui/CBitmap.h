@@ -1,8 +1,8 @@
 #pragma once
 
-// A decoded PNG image. Built from the name of a PNG resource compiled into the library (the
-// name's case does not matter) or from PNG bytes; a resource that is missing or does not decode
-// gives an empty bitmap of 0 x 0 pixels, which draws nothing. Views share a bitmap by
+// A decoded PNG image. Built from a name, whose bytes the installed PNG lookup gives
+// (CPngLookup.h), or from PNG bytes; a name the lookup does not know, or bytes that do not decode,
+// give an empty bitmap of 0 x 0 pixels, which draws nothing. Views share a bitmap by
 // remembering it. One thread at a time: the editor thread, or the host thread that builds an
 // editor (which reads a bitmap's size). The constructors decode and allocate.
 

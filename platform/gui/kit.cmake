@@ -1,6 +1,6 @@
 # The kit's views, controls, drawing, bitmaps, fonts, frame and editor binding (cairo; fonts
-# through fontconfig; the binding on the VST layer). The X11 window and the timer come from
-# x11.cmake.
+# through fontconfig; the binding on the VST layer). It holds no artwork: its owner installs a
+# PNG lookup (CPngLookup.h). The X11 window and the timer come from x11.cmake.
 pkg_check_modules(DUSKMERE_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 list(APPEND DUSKMERE_GUI_SOURCES
@@ -21,6 +21,7 @@ list(APPEND DUSKMERE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/COffscreenContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/COnOffButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/COptionMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CPngLookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CParamDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CRecordingDrawContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CTextEdit.cpp
@@ -28,4 +29,4 @@ list(APPEND DUSKMERE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CViewContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVuMeter.cpp)
-list(APPEND DUSKMERE_GUI_LIBS PkgConfig::DUSKMERE_FONTCONFIG duskmere_resources duskmere_vst)
+list(APPEND DUSKMERE_GUI_LIBS PkgConfig::DUSKMERE_FONTCONFIG duskmere_vst)

@@ -1,31 +1,29 @@
-// The window built while one of its bitmaps cannot be found. The binary is linked with the
-// lookup wrapped (--wrap of findPngResource's symbol), so every lookup of the kit comes here
-// first.
+// The window built while one of its bitmaps cannot be found: the kit is given a lookup that
+// answers like the editor's own but hides one name.
 
 #include "WindowFixture.h"
 
-#include "resources/Resources.h"
+#include "editor/BitmapLookup.h"
+#include "platform/gui/CPngLookup.h"
 
 #include <string>
-
-// findPngResource(const char*) under its symbol name, and the linker's names around it.
-extern "C" CResourceBytes __real__Z15findPngResourcePKc(const char* name);
-extern "C" CResourceBytes __wrap__Z15findPngResourcePKc(const char* name);
 
 namespace
 {
 std::string missingBitmap;
-} // namespace
 
-CResourceBytes __wrap__Z15findPngResourcePKc(const char* name)
+CPngBytes findAllButMissing(const char* name)
 {
-    if (name && missingBitmap == name)
+    if (missingBitmap == name)
         return {};
-    return __real__Z15findPngResourcePKc(name);
+    return findDuskmerePng(name);
 }
 
-namespace
+void installEditorHidingMissing()
 {
+    installDuskmereEditor();
+    setPngLookup(&findAllButMissing);
+}
 
 class MissingBitmap : public EditorWindow, public testing::WithParamInterface<const char*>
 {
@@ -35,10 +33,12 @@ protected:
         missingBitmap = GetParam();
         EditorWindow::SetUp();
     }
+    void installEditor() override { installEditorHidingMissing(); }
     void TearDown() override
     {
         EditorWindow::TearDown();
         missingBitmap.clear();
+        installDuskmereBitmaps();
     }
 };
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(EachBitmap, MissingBitmap,
 TEST(MissingBitmapEffects, WhatTakesItsSizeFromABitmapGetsNoExtentAndAKnobNoFrames)
 {
     CVSTGUITimer::useManualClock(true);
-    installDuskmereEditor();
+    installEditorHidingMissing();
     for (const char* name :
          {"ReverbBG.png", "WorkshopCover.png", "MeterBack.png", "KnobWhiteTiny.png"})
     {
@@ -114,6 +114,7 @@ TEST(MissingBitmapEffects, WhatTakesItsSizeFromABitmapGetsNoExtentAndAKnobNoFram
         effect.reset();
     }
     missingBitmap.clear();
+    installDuskmereBitmaps();
     CVSTGUITimer::useManualClock(false);
 }
 

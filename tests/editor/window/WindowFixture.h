@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         CVSTGUITimer::useManualClock(true);
-        installDuskmereEditor();
+        installEditor();
         hostAutomation().clear();
         effect = std::make_unique<Duskmere>(windowTestHost);
         editor = static_cast<DuskmereEditor*>(effect->getEditor());
@@ -69,6 +69,10 @@ protected:
         effect.reset();
         CVSTGUITimer::useManualClock(false);
     }
+
+    // Before the effect is made: the real editor and its bitmaps. A fixture that changes what
+    // the kit finds installs its own lookup here, after these.
+    virtual void installEditor() { installDuskmereEditor(); }
 
     void open()
     {

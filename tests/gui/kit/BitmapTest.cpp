@@ -6,9 +6,13 @@
 #include "platform/gui/CMovieBitmap.h"
 #include "platform/gui/COffscreenContext.h"
 #include "platform/gui/COnOffButton.h"
+#include "platform/gui/CPngLookup.h"
 #include "platform/gui/CVuMeter.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(Bitmap, MissingOrUndecodableSourcesGiveAnEmptyBitmap)
 {
@@ -85,28 +89,56 @@ TEST(Bitmap, ControlsOnAnEmptyBitmapDrawNothingAndStillWork)
     empty->forget();
 }
 
-// The editor's bitmaps come from the resources compiled into the library, found by name in
-// any case.
-TEST(Bitmap, ResourcesLoadByNameIgnoringCase)
+// The kit's own two PNGs, made once and kept for the whole program as the lookup's contract
+// asks: a 7 x 13 swatch, green above and blue below, and a strip of three 4 x 5 frames.
+namespace
 {
-    const struct
-    {
-        const char* name;
-        int width, height;
-    } cases[] = {{"ReverbBG.png", 985, 504},
-                 {"reverbbg.PNG", 985, 504},
-                 {"KnobWhiteTiny.png", 40, 1950},
-                 {"TinyRoundSwitch.png", 33, 68}};
-    for (const auto& c : cases)
-    {
-        CBitmap* bitmap = new CBitmap(c.name);
-        EXPECT_EQ(bitmap->getWidth(), c.width) << c.name;
-        EXPECT_EQ(bitmap->getHeight(), c.height) << c.name;
-        bitmap->forget();
-    }
-    CBitmap* strip = new CBitmap("KnobWhiteGradLeft.png");
-    auto* knob = new CAnimKnob(CRect(0, 0, 80, 77), nullptr, 21, 1000, 77, strip);
-    EXPECT_EQ(knob->getNumSubPixmaps(), 50);
+CPngBytes testPng(const char* name)
+{
+    static const std::vector<unsigned char> swatch =
+        makePng(7, 13, [](int, int y) { return y < 6 ? CColor(10, 200, 30, 255) : kBlueCColor; });
+    static const std::vector<unsigned char> strip =
+        makePng(4, 15, [](int, int y) { return stripColor(y / 5); });
+    const std::string wanted = name;
+    if (wanted == "Swatch.png")
+        return {swatch.data(), swatch.size()};
+    if (wanted == "Strip.png")
+        return {strip.data(), strip.size()};
+    return {};
+}
+} // namespace
+
+// A bitmap made by name shows what the installed lookup gives for that name; a name it does
+// not know, or no lookup at all, gives an empty bitmap.
+TEST(Bitmap, NamedBitmapsComeFromTheInstalledLookup)
+{
+    setPngLookup(&testPng);
+    CBitmap* swatch = new CBitmap("Swatch.png");
+    EXPECT_EQ(swatch->getWidth(), 7);
+    EXPECT_EQ(swatch->getHeight(), 13);
+    COffscreenContext context(7, 13);
+    swatch->draw(&context, CRect(0, 0, 7, 13));
+    EXPECT_COLOR_NEAR(context.getPixel(3, 2), CColor(10, 200, 30, 255));
+    EXPECT_COLOR_NEAR(context.getPixel(3, 10), kBlueCColor);
+    swatch->forget();
+
+    CBitmap* strip = new CBitmap("Strip.png");
+    auto* knob = new CAnimKnob(CRect(0, 0, 4, 5), nullptr, 1, 1000, 5, strip);
+    EXPECT_EQ(knob->getNumSubPixmaps(), 3);
     knob->forget();
     strip->forget();
+
+    for (const char* unknown : {"swatch.png", "Other.png", ""})
+    {
+        CBitmap* bitmap = new CBitmap(unknown);
+        EXPECT_FALSE(bitmap->isLoaded()) << unknown;
+        EXPECT_EQ(bitmap->getWidth(), 0) << unknown;
+        bitmap->forget();
+    }
+
+    setPngLookup(nullptr);
+    CBitmap* without = new CBitmap("Swatch.png");
+    EXPECT_FALSE(without->isLoaded());
+    EXPECT_EQ(without->getHeight(), 0);
+    without->forget();
 }
