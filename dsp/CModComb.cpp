@@ -1,36 +1,35 @@
 #include "dsp/CModComb.h"
 
-#include "dsp/TwoPi.h"
 #include "dsp/ZeroedSamples.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
-CModComb::CModComb()
-{
-    buildDelayTable();
-}
+CModComb::CModComb() : delayTable(acquireDelayTable(modDepth, tableRate)) {}
 
 CModComb::~CModComb()
 {
     delete[] buffer;
+    releaseDelayTable(delayTable);
 }
 
-void CModComb::buildDelayTable()
+bool CModComb::setDelayTable(double depth, float rate)
 {
-    // Half a sine period over the table: the delay starts and ends at 50 samples (at 44.1 kHz)
-    // and dips by modDepth in the middle.
-    for (int32_t i = 0; i < kTableSize; ++i)
-    {
-        const float a = (float(i) / kTableScale) * kTwoPi;
-        const float s = std::sin(a);
-        delayTable[i] = float((50.0 - double(s) * modDepth) * double(tableRate) / 44100.0);
-    }
+    const float* table = acquireDelayTable(depth, rate);
+    if (table == nullptr)
+        return false;
+    // Acquired before the old one goes back, so a table the comb keeps is never rebuilt.
+    releaseDelayTable(delayTable);
+    delayTable = table;
+    modDepth = depth;
+    tableRate = rate;
+    return true;
 }
 
 bool CModComb::setLength(int32_t n)
 {
+    if (delayTable == nullptr)
+        return false;
     float* zeroed = newZeroedSamples(n);
     if (zeroed == nullptr)
         return false;

@@ -1,37 +1,61 @@
 #pragma once
 
+#include "dsp/ReverbTankTuning.h"
+#include "dsp/SharedDelayTables.h"
+
 #include <atomic>
 #include <cstdint>
 
+// The smallest power of two not below n.
+constexpr int32_t powerOfTwoAtLeast(int32_t n)
+{
+    int32_t size = 1;
+    while (size < n)
+        size *= 2;
+    return size;
+}
+
 // Feedback comb of the late-reverb tank. The fed-back signal passes a one-pole damping low-pass
 // and then a short fractional delay that a slow LFO sweeps; the sweep is read from `delayTable`,
-// built in advance, so the step calls no library function.
+// a table shared by every comb that sweeps the same depth at the same rate (SharedDelayTables.h),
+// so the step calls no library function.
 //
-// The tank owns the combs and keeps `setLength`, `buildDelayTable` and `clear` away from a
+// The tank owns the combs and keeps `setLength`, `setDelayTable` and `clear` away from a
 // running `process`. The atomic settings may be written from another thread while it runs.
 class CModComb
 {
 public:
-    static constexpr int32_t kHistorySize = 10000;
-    static constexpr int32_t kTableSize = 50000;
-    // Table index per unit of LFO phase: phase 0.5 would land on the last entry.
-    static constexpr float kTableScale = 99998.0f;
+    static constexpr int32_t kTableSize = kDelayTableSize;
+    static constexpr float kTableScale = kDelayTableScale;
 
-    // Any thread; allocates nothing (the comb passes its input through until `setLength`).
-    // Builds the delay table for a depth of 22.5 samples at 44100 Hz.
+    // The step reads the damped output d and d + 1 samples back, d at most the table's base
+    // delay at the highest rate a tank accepts (the depth only shortens it): 870.7 samples at
+    // 768 kHz. One sample more allows for the table's rounding of d. The ring holds that reach
+    // and the newest entry, rounded up to a power of two so that a mask wraps its positions.
+    static constexpr int32_t kLongestReach =
+        int32_t(kDelayTableBase * double(kMaxTankSampleRate) / 44100.0) + 2;
+    static constexpr int32_t kHistorySize = powerOfTwoAtLeast(kLongestReach + 1);
+    static constexpr int32_t kHistoryMask = kHistorySize - 1;
+    static_assert(kHistorySize > kLongestReach && (kHistorySize & kHistoryMask) == 0,
+                  "the history ring must hold the longest modulated delay at the highest rate");
+
+    // Any thread but the audio thread; allocates the delay table for a depth of 22.5 samples
+    // at 44100 Hz unless another comb holds it already. If that fails the comb has no table
+    // and takes no length. Either way it passes its input through until `setLength`.
     CModComb();
-    // Frees the buffer.
+    // Frees the buffer and hands back the table.
     ~CModComb();
     CModComb(const CModComb&) = delete;
     CModComb& operator=(const CModComb&) = delete;
 
-    // Not while `process` runs; allocates nothing. Recomputes `delayTable` from `modDepth` and
-    // `tableRate`.
-    void buildDelayTable();
+    // Not while `process` runs; allocates unless a comb holds that table already. Moves the
+    // comb to the shared table for `depth` at `rate` and records both in `modDepth` and
+    // `tableRate`. Returns false and keeps the old table when the new one cannot be allocated.
+    bool setDelayTable(double depth, float rate);
 
     // Not while `process` runs; allocates. Gives the comb a zeroed buffer of n samples and
-    // zeroes `history`. Returns false and changes nothing when n is negative or the buffer
-    // cannot be allocated.
+    // zeroes `history`. Returns false and changes nothing when n is negative, the buffer cannot
+    // be allocated or the comb has no delay table.
     bool setLength(int32_t n);
 
     // Not while `process` runs; allocates nothing. Takes ownership of `zeroed`, n samples that
@@ -52,8 +76,7 @@ public:
         const float out = buffer[index];
         dampState = out * dampGain.load(std::memory_order_relaxed) +
                     dampState * dampPole.load(std::memory_order_relaxed);
-        if (++historyIndex == kHistorySize)
-            historyIndex = 0;
+        historyIndex = (historyIndex + 1) & kHistoryMask;
         history[historyIndex] = dampState;
         lfoPhase = lfoPhase + lfoIncrement.load(std::memory_order_relaxed);
         // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (from an
@@ -81,10 +104,13 @@ public:
     float history[kHistorySize] = {};      // ring of past damping outputs
     int32_t historyIndex = 0;              // newest entry in `history`
     float* buffer = nullptr;
-    int32_t length = 0;           // 0 makes the comb a pass-through
-    int32_t index = 0;            // read and write position in `buffer`
-    float tableRate = 44100.0f;   // the rate `delayTable` was built for
-    float delayTable[kTableSize]; // modulated delay in samples per LFO position
+    int32_t length = 0;         // 0 makes the comb a pass-through
+    int32_t index = 0;          // read and write position in `buffer`
+    float tableRate = 44100.0f; // the rate `delayTable` was built for
+    // Modulated delay in samples per LFO position: the shared, read-only table for `modDepth`
+    // at `tableRate`, of which this comb holds a reference. Null only when none could be had,
+    // and then the comb has no length.
+    const float* delayTable = nullptr;
 
 private:
     // The damped output d samples ago, linearly interpolated between the two entries around it.
@@ -92,12 +118,8 @@ private:
     {
         const int32_t n = int32_t(d);
         const float frac = d - float(n);
-        int32_t r = historyIndex - n;
-        if (r < 0)
-            r += kHistorySize;
-        int32_t r1 = r - 1;
-        if (r1 < 0)
-            r1 += kHistorySize;
+        const int32_t r = (historyIndex - n) & kHistoryMask;
+        const int32_t r1 = (r - 1) & kHistoryMask;
         return (1.0f - frac) * history[r] + frac * history[r1];
     }
 };

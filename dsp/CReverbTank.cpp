@@ -1,5 +1,6 @@
 #include "dsp/CReverbTank.h"
 
+#include "dsp/SharedDelayTables.h"
 #include "dsp/ZeroedSamples.h"
 
 #include <cmath>
@@ -39,6 +40,46 @@ int32_t rescaledLength(int32_t length, float rate, float oldRate)
     return int32_t(float(length) * rate / oldRate);
 }
 
+// A comb whose table could not be had, now or when it was built, gets no buffer: it passes its
+// input through, and the tank reports itself incomplete.
+void setUpComb(CModComb& comb, int side, int i, float tableRate, int32_t length)
+{
+    comb.lfoRate = double(kCombLfoRates[side][i]);
+    if (comb.delayTable != nullptr && comb.setDelayTable(kCombModDepths[side][i], tableRate))
+        comb.setLength(length);
+}
+
+// References to the delay tables of a new rate, one per comb, taken before anything changes:
+// once all are held the combs can move to them without allocating, and a table that cannot
+// be had stops the retune while the tank is still whole. Handed back when it goes, by which
+// time the combs hold their own.
+class CPinnedTables
+{
+public:
+    CPinnedTables(const CModComb (&left)[kTankCombs], const CModComb (&right)[kTankCombs],
+                  float tableRate)
+    {
+        for (int k = 0; k < 2 * kTankCombs && complete; ++k)
+        {
+            const CModComb& comb = k % 2 == 0 ? left[k / 2] : right[k / 2];
+            tables[k] = acquireDelayTable(comb.modDepth, tableRate);
+            complete = tables[k] != nullptr;
+        }
+    }
+    ~CPinnedTables()
+    {
+        for (const float* table : tables)
+            releaseDelayTable(table);
+    }
+    CPinnedTables(const CPinnedTables&) = delete;
+    CPinnedTables& operator=(const CPinnedTables&) = delete;
+
+    bool complete = true;
+
+private:
+    const float* tables[2 * kTankCombs] = {};
+};
+
 // x within 0..1; NaN gives 0.
 float unitRange(float x)
 {
@@ -49,32 +90,17 @@ float unitRange(float x)
 CReverbTank::CReverbTank(float rate, float size)
     : sizeFactor(size), sampleRate(isUsableRate(rate) ? rate : kTuningRate)
 {
+    // Below 44.1 kHz the tables stay at their 44.1 kHz sweep.
+    const float tableRate = sampleRate >= kTuningRate ? sampleRate : kTuningRate;
     for (int i = 0; i < kTankCombs; ++i)
     {
-        combsLeft[i].setLength(leftCombLength(i, sizeFactor, sampleRate));
-        combsRight[i].setLength(rightCombLength(i, sizeFactor, sampleRate));
+        setUpComb(combsLeft[i], 0, i, tableRate, leftCombLength(i, sizeFactor, sampleRate));
+        setUpComb(combsRight[i], 1, i, tableRate, rightCombLength(i, sizeFactor, sampleRate));
     }
     for (int i = 0; i < kTankAllpasses; ++i)
     {
         allpassesRight[i].setLength(rightAllpassLength(i, sampleRate));
         allpassesLeft[i].setLength(leftAllpassLength(i, sampleRate));
-    }
-
-    // Below 44.1 kHz the tables stay at their 44.1 kHz sweep.
-    const float tableRate = sampleRate >= kTuningRate ? sampleRate : kTuningRate;
-    for (int side = 0; side < 2; ++side)
-    {
-        CModComb* combs = side == 0 ? combsLeft : combsRight;
-        for (int i = 0; i < kTankCombs; ++i)
-        {
-            combs[i].lfoRate = double(kCombLfoRates[side][i]);
-            combs[i].modDepth = kCombModDepths[side][i];
-            combs[i].tableRate = tableRate;
-            combs[i].buildDelayTable();
-        }
-    }
-    for (int i = 0; i < kTankAllpasses; ++i)
-    {
         allpassesLeft[i].feedback.store(0.5f, std::memory_order_relaxed);
         allpassesRight[i].feedback.store(0.5f, std::memory_order_relaxed);
     }
@@ -97,6 +123,7 @@ CReverbTank::CReverbTank(float rate, float size)
 
 bool CReverbTank::isAllocated() const
 {
+    // A comb gets its buffer only once it has its table.
     for (int i = 0; i < kTankCombs; ++i)
         if (combsLeft[i].buffer == nullptr || combsRight[i].buffer == nullptr)
             return false;
@@ -113,7 +140,12 @@ bool CReverbTank::setSampleRate(float rate)
     if (!isUsableRate(rate))
         return false;
 
-    // Every new buffer first: if one is refused, the tank stays wholly at its old rate.
+    // Every new table and buffer first: if one is refused, the tank stays wholly at its old
+    // rate. Below 44.1 kHz the tables keep the sweep they have.
+    const float tableRate = rate >= kTuningRate ? rate : combsLeft[0].tableRate;
+    const CPinnedTables pinned(combsLeft, combsRight, tableRate);
+    if (!pinned.complete)
+        return false;
     constexpr int kBlocks = 2 * kTankCombs + 2 * kTankAllpasses;
     float* fresh[kBlocks] = {};
     int32_t lengths[kBlocks] = {};
@@ -149,6 +181,12 @@ bool CReverbTank::setSampleRate(float rate)
         const int k = 2 * kTankCombs + 2 * i;
         allpassesLeft[i].adoptBuffer(fresh[k], lengths[k]);
         allpassesRight[i].adoptBuffer(fresh[k + 1], lengths[k + 1]);
+    }
+    // Cannot fail: the pinned references keep every table alive.
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        combsLeft[i].setDelayTable(combsLeft[i].modDepth, tableRate);
+        combsRight[i].setDelayTable(combsRight[i].modDepth, tableRate);
     }
     sampleRate = rate;
     setTremoloRate(tremoloRate.load(std::memory_order_relaxed));
@@ -217,12 +255,6 @@ void CReverbTank::setModSpeed(float x)
     {
         for (CModComb* comb : {&combsLeft[i], &combsRight[i]})
         {
-            // Only after a rate change; a plain speed change never rebuilds a table.
-            if (sampleRate >= kTuningRate && sampleRate != comb->tableRate)
-            {
-                comb->tableRate = sampleRate;
-                comb->buildDelayTable();
-            }
             comb->modSpeed.store(x, std::memory_order_relaxed);
             comb->lfoIncrement.store(float(double(ratio) * comb->lfoRate * double(x)),
                                      std::memory_order_relaxed);

@@ -11,20 +11,22 @@
 // and then four allpasses in series. The room-size factor, fixed at construction, scales the
 // comb lengths and feedback and decides how the decay setting is shaped.
 //
-// Threads: the constructor, the destructor and `setSampleRate` replace buffers and need the
-// tank to themselves. The setters change only atomic settings and may run on any thread while
-// the audio thread processes the tank. `clear` runs on the audio thread (or under that same
-// exclusion). About 3.9 MB: allocate tanks on the heap.
+// Threads: the constructor, the destructor and `setSampleRate` replace buffers and delay tables
+// and need the tank to themselves. The setters change only atomic settings and may run on any
+// thread while the audio thread processes the tank. `clear` runs on the audio thread (or under
+// that same exclusion). The combs' delay tables are shared with every other tank at the same
+// rate (dsp/SharedDelayTables.h); the tank object itself, with the combs' history rings, is
+// about 70 KB: allocate tanks on the heap.
 class CReverbTank
 {
 public:
-    // Highest rate the tank accepts; 16 times 48 kHz. Far inside what the combs' history
-    // rings can hold.
-    static constexpr float kMaxSampleRate = 768000.0f;
+    // Highest rate the tank accepts; the combs' history rings are sized for it.
+    static constexpr float kMaxSampleRate = kMaxTankSampleRate;
 
-    // Allocates. Builds a silent tank ready to run. A rate that is not in (0, kMaxSampleRate]
-    // is taken as 44100. If a buffer cannot be allocated, `isAllocated` answers false (that
-    // comb or allpass passes its input through).
+    // Allocates (the delay tables only when no other comb holds them). Builds a silent tank
+    // ready to run. A rate that is not in (0, kMaxSampleRate] is taken as 44100. If a buffer or
+    // a delay table cannot be allocated, `isAllocated` answers false (that comb or allpass
+    // passes its input through).
     CReverbTank(float sampleRate, float sizeFactor);
     ~CReverbTank() = default;
     CReverbTank(const CReverbTank&) = delete;
@@ -36,7 +38,8 @@ public:
     // Exclusive; allocates. Retunes the buffers, tremolos and delay tables to `rate` and clears
     // the tank; the new lengths follow from the current ones. The same rate does nothing.
     // Returns false and changes nothing when the rate is not in (0, kMaxSampleRate] or a buffer
-    // cannot be allocated.
+    // or a delay table cannot be allocated. Tables some other tank holds already are shared,
+    // not built again.
     bool setSampleRate(float rate);
 
     // Audio thread or exclusive; allocates nothing. Zeroes every buffer and history; positions,

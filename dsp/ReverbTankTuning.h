@@ -10,6 +10,10 @@
 constexpr int kTankCombs = 8;     // per side
 constexpr int kTankAllpasses = 4; // per side, in processing order
 
+// The highest sample rate a tank accepts, 16 times 48 kHz. The combs' history rings are sized
+// from it.
+constexpr float kMaxTankSampleRate = 768000.0f;
+
 // Comb lengths, combs 0..7 of either side. The right combs add 50 samples to these.
 constexpr int32_t kCombTuning[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 

@@ -32,7 +32,8 @@ class Duskmere : public AudioEffectX
 public:
     // Builds the complete effect at 44100 Hz and applies program 0, then its editor through the
     // installed editor factory (effect/EditorFactory.h), whose timer starts ticking at once.
-    // Allocates everything the audio path will ever use (nine tanks of about 3.9 MB). Throws
+    // Allocates everything the audio path will ever use (nine tanks, which share their delay
+    // tables with every other instance at the same rate). Throws
     // std::bad_alloc when any allocation fails or the editor cannot be made, after releasing
     // what it had built; the plug-in entry (createEffectInstance) turns that into null.
     explicit Duskmere(audioMasterCallback audioMaster);
@@ -41,7 +42,9 @@ public:
 
     // Audio thread; allocates nothing, never waits.
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
-    // Host thread while the effect is suspended; rebuilds the tanks' buffers (allocates).
+    // Host thread while the effect is suspended; rebuilds the tanks' buffers and finds or
+    // builds the new rate's delay tables (allocates). When those cannot be had the effect keeps
+    // its old rate and tuning whole, and getSampleRate still answers the old rate.
     void setSampleRate(float newSampleRate) override;
 
     // Any thread; allocates nothing; waits only on tankBusy (held while the audio routine

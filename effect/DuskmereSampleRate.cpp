@@ -41,13 +41,23 @@ void Duskmere::setSampleRate(float newSampleRate)
     claimBusyFlag(engineBusy);
 
     const float old = sampleRate.load(std::memory_order_relaxed);
+    const bool tuned = newSampleRate >= kMinTunedRate && newSampleRate <= kMaxTunedRate;
+    // Every tank reads the same delay tables at a rate. The first one finds or builds them
+    // before anything else changes, and the others then share them; if its tables or buffers
+    // cannot be had, the whole effect stays at the rate it had.
+    if (tuned && !tanks[0]->setSampleRate(newSampleRate))
+    {
+        releaseBusyFlag(engineBusy);
+        releaseBusyFlag(tankBusy);
+        return;
+    }
     sampleRate.store(newSampleRate, std::memory_order_relaxed);
-    if (newSampleRate >= kMinTunedRate && newSampleRate <= kMaxTunedRate)
+    if (tuned)
     {
         limiter.sampleRate = newSampleRate;
         limiter.updateReleaseCoef();
-        for (CReverbTank* tank : tanks)
-            tank->setSampleRate(newSampleRate);
+        for (int k = 1; k < kNumSizes; ++k)
+            tanks[k]->setSampleRate(newSampleRate);
 
         const uint32_t lineRate = static_cast<uint32_t>(newSampleRate);
         for (int k = 0; k < kNumEarlyTaps; ++k)

@@ -1,6 +1,7 @@
 #include "dsp/CModComb.h"
 #include "dsp/CAllpass.h"
 #include "dsp/CTankTremolo.h"
+#include "dsp/SharedDelayTables.h"
 #include "dsp/TwoPi.h"
 
 #include "FailingAllocation.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -19,14 +21,64 @@ namespace
 std::unique_ptr<CModComb> steadyComb(int32_t length, float tableRate)
 {
     auto comb = std::make_unique<CModComb>();
-    comb->tableRate = tableRate;
-    comb->buildDelayTable();
+    EXPECT_TRUE(comb->setDelayTable(comb->modDepth, tableRate));
     comb->dampGain.store(1.0f);
     comb->dampPole.store(0.0f);
     comb->feedback.store(0.5f);
     EXPECT_TRUE(comb->setLength(length));
     return comb;
 }
+
+// The comb step with the history ring it once had: 10000 entries, wrapped by comparison. A
+// comb's ring only has to hold the longest delay the table asks for; this one holds far more.
+class CLongRingComb
+{
+public:
+    static constexpr int32_t kRing = 10000;
+
+    explicit CLongRingComb(const CModComb& like)
+        : table(like.delayTable), buffer(size_t(like.length), 0.0f), feedback(like.feedback.load()),
+          dampPole(like.dampPole.load()), dampGain(like.dampGain.load()),
+          lfoIncrement(like.lfoIncrement.load())
+    {
+    }
+
+    float process(float x)
+    {
+        const float out = buffer[size_t(index)];
+        dampState = out * dampGain + dampState * dampPole;
+        if (++historyIndex == kRing)
+            historyIndex = 0;
+        history[size_t(historyIndex)] = dampState;
+        lfoPhase = lfoPhase + lfoIncrement;
+        if (lfoPhase >= 0.5f)
+            lfoPhase = 0.0f;
+        const float d = table[int32_t(lfoPhase * 99998.0f)];
+        const int32_t n = int32_t(d);
+        const float frac = d - float(n);
+        int32_t r = historyIndex - n;
+        if (r < 0)
+            r += kRing;
+        int32_t r1 = r - 1;
+        if (r1 < 0)
+            r1 += kRing;
+        buffer[size_t(index)] =
+            ((1.0f - frac) * history[size_t(r)] + frac * history[size_t(r1)]) * feedback + x;
+        if (++index == int32_t(buffer.size()))
+            index = 0;
+        return out;
+    }
+
+private:
+    const float* table;
+    std::vector<float> buffer;
+    std::vector<float> history = std::vector<float>(kRing, 0.0f);
+    float feedback, dampPole, dampGain, lfoIncrement;
+    float dampState = 0.0f;
+    float lfoPhase = 0.0f;
+    int32_t historyIndex = 0;
+    int32_t index = 0;
+};
 
 std::vector<float> impulseResponse(CModComb& comb, int count)
 {
@@ -56,10 +108,94 @@ TEST(CModComb, DelayTableSweepsHalfASine)
         ASSERT_LT(comb->delayTable[i], 50.0f) << i;
 
     std::vector<float> at44100(comb->delayTable, comb->delayTable + CModComb::kTableSize);
-    comb->tableRate = 88200.0f;
-    comb->buildDelayTable();
+    ASSERT_TRUE(comb->setDelayTable(comb->modDepth, 88200.0f));
     for (int i = 0; i < CModComb::kTableSize; ++i)
         ASSERT_NEAR(comb->delayTable[i], 2.0f * at44100[i], 1e-5f) << i;
+}
+
+// At the highest rate a tank accepts the delay reaches furthest back, 870 samples: the short
+// ring must read exactly what the long one reads, over the whole sweep and many wraps.
+TEST(CModComb, AtTheHighestRateReadsWhatALongRingWould)
+{
+    auto comb = std::make_unique<CModComb>();
+    ASSERT_TRUE(comb->setDelayTable(25.5, kMaxTankSampleRate));
+    const int32_t reach = int32_t(comb->delayTable[0]) + 1;
+    EXPECT_EQ(reach, 871);
+    ASSERT_LT(reach, CModComb::kHistorySize);
+    ASSERT_GT(reach, CModComb::kHistorySize / 2); // the ring is no larger than it must be
+    comb->dampGain.store(0.8f);
+    comb->dampPole.store(0.2f);
+    comb->feedback.store(0.9f);
+    comb->lfoIncrement.store(0.5f / 15000.0f); // four sweeps of the whole table
+    ASSERT_TRUE(comb->setLength(300));
+    CLongRingComb reference(*comb);
+
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    for (int i = 0; i < 60000; ++i)
+    {
+        const float x = i < 40000 ? dist(rng) : 0.0f;
+        ASSERT_EQ(comb->process(x), reference.process(x)) << i;
+    }
+}
+
+TEST(CModComb, SharesOneTablePerDepthAndRateWhileAnyCombHoldsIt)
+{
+    ASSERT_EQ(liveDelayTables(), 0);
+    {
+        CModComb a;
+        CModComb b;
+        EXPECT_EQ(a.delayTable, b.delayTable);
+        ASSERT_TRUE(b.setDelayTable(22.5, 48000.0f));
+        EXPECT_NE(a.delayTable, b.delayTable);
+        EXPECT_EQ(b.tableRate, 48000.0f);
+        EXPECT_NEAR(b.delayTable[0], 50.0f * 48000.0f / 44100.0f, 1e-4f);
+        CModComb c;
+        ASSERT_TRUE(c.setDelayTable(22.5, 48000.0f));
+        EXPECT_EQ(c.delayTable, b.delayTable);
+        ASSERT_TRUE(c.setDelayTable(18.0, 48000.0f));
+        EXPECT_NE(c.delayTable, b.delayTable);
+        EXPECT_EQ(liveDelayTables(), 3);
+        // The last holder's move frees a table; the others stay where they are.
+        ASSERT_TRUE(b.setDelayTable(22.5, 44100.0f));
+        EXPECT_EQ(b.delayTable, a.delayTable);
+        EXPECT_EQ(liveDelayTables(), 2);
+    }
+    EXPECT_EQ(liveDelayTables(), 0);
+}
+
+TEST(CModComb, RefusedTableKeepsTheOldOneAndATableWithoutLengthPassesThrough)
+{
+    auto comb = steadyComb(64, 44100.0f);
+    const float* table = comb->delayTable;
+    {
+        CFailingAllocation failing;
+        EXPECT_FALSE(comb->setDelayTable(25.5, 96000.0f));
+    }
+    EXPECT_EQ(comb->delayTable, table);
+    EXPECT_EQ(comb->modDepth, 22.5);
+    EXPECT_EQ(comb->tableRate, 44100.0f);
+
+    // A table another comb holds costs no allocation.
+    CModComb holder;
+    ASSERT_TRUE(holder.setDelayTable(25.5, 96000.0f));
+    {
+        CFailingAllocation failing;
+        EXPECT_TRUE(comb->setDelayTable(25.5, 96000.0f));
+        EXPECT_EQ(failing.refused(), 0);
+    }
+    EXPECT_EQ(comb->delayTable, holder.delayTable);
+
+    // A comb whose first table is refused takes no length, so it never reads a table.
+    std::unique_ptr<CModComb> bare;
+    {
+        CFailingAllocation failing;
+        bare = std::make_unique<CModComb>();
+        EXPECT_EQ(failing.refused(), 1);
+    }
+    EXPECT_EQ(bare->delayTable, nullptr);
+    EXPECT_FALSE(bare->setLength(100));
+    EXPECT_EQ(bare->process(0.5f), 0.5f);
 }
 
 TEST(CModComb, WithoutLengthPassesThroughAndStandsStill)

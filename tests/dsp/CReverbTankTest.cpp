@@ -1,4 +1,5 @@
 #include "dsp/CReverbTank.h"
+#include "dsp/SharedDelayTables.h"
 
 #include "FailingAllocation.h"
 
@@ -308,17 +309,57 @@ TEST(CReverbTank, RefusedBufferKeepsTheWholeTankAtItsOldRate)
     auto tank = makeTank(1.0f);
     auto twin = makeTank(1.0f);
     const CLengths before = lengthsOf(*tank);
-    // Let some of the 24 new buffers through, then refuse one.
-    for (int succeed : {0, 5, 23})
+    const float* table = tank->combsRight[3].delayTable;
+    // The three new delay tables come first, then the 24 new buffers: let some through, then
+    // refuse one.
+    for (int succeed : {0, 1, 2, 3, 8, 26})
     {
         CFailingAllocation failing(succeed);
         EXPECT_FALSE(tank->setSampleRate(96000.0f)) << succeed;
         EXPECT_EQ(failing.refused(), 1);
+        EXPECT_EQ(liveDelayTables(), 3) << "the new rate's tables are handed back";
     }
     EXPECT_EQ(tank->sampleRate, 44100.0f);
     EXPECT_TRUE(lengthsOf(*tank) == before);
     EXPECT_EQ(tank->combsLeft[0].tableRate, 44100.0f);
+    EXPECT_EQ(tank->combsRight[3].delayTable, table);
     EXPECT_EQ(render(*tank, 3000), render(*twin, 3000));
+}
+
+// Every tank at one rate reads the same three tables; a tank at another rate has its own three,
+// and the tables of a rate go when the last tank at that rate moves on or is destroyed.
+TEST(CReverbTank, TanksShareTheirDelayTablesByDepthAndRate)
+{
+    ASSERT_EQ(liveDelayTables(), 0);
+    auto small = makeTank(0.4f);
+    auto large = makeTank(1.045f);
+    EXPECT_EQ(liveDelayTables(), 3);
+    for (int i = 0; i < kTankCombs; ++i)
+    {
+        EXPECT_EQ(small->combsLeft[i].delayTable, large->combsLeft[i].delayTable);
+        EXPECT_EQ(small->combsRight[i].delayTable, large->combsRight[0].delayTable);
+    }
+    EXPECT_EQ(small->combsLeft[3].delayTable, small->combsLeft[0].delayTable);
+    EXPECT_NE(small->combsLeft[4].delayTable, small->combsLeft[3].delayTable);
+    EXPECT_NE(small->combsRight[0].delayTable, small->combsLeft[0].delayTable);
+
+    ASSERT_TRUE(small->setSampleRate(96000.0f));
+    EXPECT_EQ(liveDelayTables(), 6);
+    EXPECT_NE(small->combsLeft[0].delayTable, large->combsLeft[0].delayTable);
+    EXPECT_NEAR(small->combsLeft[0].delayTable[0], 50.0f * 96000.0f / 44100.0f, 1e-4f);
+    // The larger tank still renders from its own tables: as a fresh tank does.
+    auto fresh = makeTank(1.045f);
+    EXPECT_EQ(render(*large, 4000), render(*fresh, 4000));
+    ASSERT_TRUE(large->setSampleRate(96000.0f));
+    ASSERT_TRUE(fresh->setSampleRate(96000.0f));
+    EXPECT_EQ(liveDelayTables(), 3);
+    EXPECT_EQ(small->combsRight[5].delayTable, large->combsRight[5].delayTable);
+
+    small.reset();
+    large.reset();
+    EXPECT_EQ(liveDelayTables(), 3);
+    fresh.reset();
+    EXPECT_EQ(liveDelayTables(), 0);
 }
 
 TEST(CReverbTank, RefusedBufferAtConstructionIsReported)

@@ -28,9 +28,9 @@ int CFailingAllocation::refused() const
     return refusals.load();
 }
 
-// This program's array new and delete, all on malloc() and free() so that they pair up with
-// each other also under the sanitizers, which check that a block goes back the way it came.
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+namespace
+{
+void* allocateOrRefuse(std::size_t size)
 {
     if (failing.load() && allowance.fetch_sub(1) <= 0)
     {
@@ -38,6 +38,41 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
     return std::malloc(size != 0 ? size : 1);
+}
+} // namespace
+
+// This program's new and delete, all on malloc() and free() so that they pair up with each
+// other also under the sanitizers, which check that a block goes back the way it came.
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateOrRefuse(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateOrRefuse(size);
+}
+
+void* operator new(std::size_t size)
+{
+    if (void* p = std::malloc(size != 0 ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
 }
 
 void* operator new[](std::size_t size)

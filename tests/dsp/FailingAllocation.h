@@ -1,8 +1,9 @@
 #pragma once
 
-// Makes the non-throwing array new of this test program refuse requests, so that tests can
-// reach the code paths that handle a failed allocation. Only the form `new (std::nothrow) T[n]`
-// is affected; everything else allocates as usual.
+// Makes the non-throwing new of this test program refuse requests, so that tests can reach the
+// code paths that handle a failed allocation. Only the forms `new (std::nothrow) T[n]` (the
+// blocks' buffers) and `new (std::nothrow) T` (a shared delay table) are affected; everything
+// else allocates as usual.
 class CFailingAllocation
 {
 public:
