@@ -53,10 +53,10 @@ DuskmereEditor::DuskmereEditor(Duskmere* effect)
 
 DuskmereEditor::~DuskmereEditor()
 {
-    // stop() already waits for a tick in flight; the two intervals are the margin the editor
-    // has always given its timer before its memory goes.
+    // Once stop returns no tick is running and none starts again, so nothing of the editor or
+    // the effect is read after this. A tick left due for the host's idle never runs: the host
+    // calls nothing of a plug-in it is closing.
     timer->stop();
-    CVSTGUITimer::waitMilliseconds(2 * timer->getFireTime());
     timer->forget();
     timer = nullptr;
 }

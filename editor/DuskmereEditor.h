@@ -44,7 +44,7 @@ class Duskmere;
 class DuskmereEditor : public AEffGUIEditor, public CControlListener, public CBaseObject
 {
 public:
-    // Timer interval; the destructor waits two of them.
+    // Timer interval.
     static constexpr uint32_t kTickMs = 100;
     // Ticks a due tick may wait for the host's idle before the timer thread runs it: 500 ms.
     static constexpr int32_t kIdleWaitTicks = 5;
@@ -56,8 +56,8 @@ public:
     // come from the end of this constructor on, so a class derived from this one (a test's)
     // must start the timer only once it is built, and stop it first when it goes.
     explicit DuskmereEditor(Duskmere* effect);
-    // Stops the timer, waits two intervals (a tick in flight ends first) and releases it. The
-    // host closes the window before; the window is not touched here.
+    // Stops the timer, which waits for a tick in flight, and releases it; no tick runs after.
+    // The host closes the window before; a window still open goes with the kit base.
     ~DuskmereEditor() override;
 
     // Host's editor thread. open and close build and take down the window (the window's own

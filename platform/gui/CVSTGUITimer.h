@@ -32,8 +32,11 @@ public:
     // (also when it already ran); false without a target or when no thread could be made.
     // Owner's thread or inside the tick; allocates.
     bool start();
-    // After stop returns no tick starts. Outside a tick it also waits until a tick in flight
-    // has returned; inside the tick it returns at once. True if the timer was running.
+    // When stop returns outside a tick, no tick of this timer is running and none will start:
+    // a tick in flight on the timer's thread (or on a thread advancing the manual clock) is
+    // waited for, and a tick that fell due meanwhile is dropped. So the target may go as soon
+    // as stop returns. Inside the tick it returns at once, and only the tick in flight is left.
+    // True if the timer was running.
     bool stop();
     bool isRunning() const;
 

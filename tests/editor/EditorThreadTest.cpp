@@ -3,6 +3,8 @@
 
 #include "effect/EditorFactory.h"
 
+#include "platform/gui/CFrame.h"
+#include "platform/gui/CX11Window.h"
 #include "platform/vst/PluginEntry.h"
 
 #include <atomic>
@@ -75,6 +77,71 @@ TEST_F(ManualClockEditor, ClosingRunsTheTickThatWasDueAndHandsTicksBackToTheTime
     effect->setParameter(kParamWidth, 0.5f);
     editor->idle();
     EXPECT_TRUE(effect->earlyTimesDirty.load());
+}
+
+// A control that holds the tick refreshing it until the test lets it go.
+class CHeldControl : public CControl
+{
+public:
+    CHeldControl() : CControl(CRect(0, 0, 10, 10)) {}
+    void setValue(float value) override
+    {
+        entered.store(true);
+        while (!released.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CControl::setValue(value);
+    }
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+};
+
+// The effect is deleted while a tick is running on the timer's side: the deletion waits for
+// it, and the tick, which goes on reading the editor's fields and the effect's, finishes before
+// their memory goes (the sanitizer builds see any read after).
+TEST_F(ManualClockEditor, DeletionWaitsForTheTickInFlight)
+{
+    editor->open(nullptr);
+    CFrame* frame = editor->getFrame();
+    CPlatformEvent press{};
+    press.type = CPlatformEvent::kMouseDown;
+    press.x = 492;
+    press.y = 252;
+    press.button = 1;
+    press.clickCount = 1;
+    CPlatformEvent release = press;
+    release.type = CPlatformEvent::kMouseUp;
+    frame->onPlatformEvent(press); // the credits page goes: the tick's window part runs
+    frame->onPlatformEvent(release);
+    ASSERT_FALSE(editor->creditsShown);
+
+    auto* held = new CHeldControl;
+    editor->controls[kParamWidth] = held; // the window's own knob stays in the frame
+    effect->setParameter(kParamWidth, 0.3f);
+
+    // Without idle the sixth tick runs on the clock's thread, which stands for the timer's.
+    std::thread clock(
+        []
+        {
+            CVSTGUITimer::advanceManualClock((DuskmereEditor::kIdleWaitTicks + 1) *
+                                             DuskmereEditor::kTickMs);
+        });
+    while (!held->entered.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    std::atomic<bool> deleted{false};
+    std::thread host(
+        [&]
+        {
+            effect.reset();
+            deleted.store(true);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(deleted.load()) << "the effect went while its tick was still running";
+    held->released.store(true);
+    host.join();
+    clock.join();
+    EXPECT_TRUE(deleted.load());
+    held->forget();
 }
 
 // The real timer on its own thread from here on.
