@@ -5,22 +5,20 @@
 
 CLimiter::CLimiter()
 {
-    float* ramps[2] = {new (std::nothrow) float[kLookahead], new (std::nothrow) float[kLookahead]};
+    float* queue = new (std::nothrow) float[kLookahead];
     float* delays[2] = {new (std::nothrow) float[kLookahead](),
                         new (std::nothrow) float[kLookahead]()};
-    if (ramps[0] && ramps[1] && delays[0] && delays[1])
+    if (queue && delays[0] && delays[1])
     {
-        std::fill_n(ramps[0], kLookahead, 1.0f);
-        std::fill_n(ramps[1], kLookahead, 1.0f);
-        rampLeft = ramps[0];
-        rampRight = ramps[1];
+        std::fill_n(queue, kLookahead, 1.0f);
+        ramp = queue;
         delayLeft = delays[0];
         delayRight = delays[1];
     }
     else
     {
-        // All or nothing: a limiter with some queues missing would be a trap for `process`.
-        for (float* p : {ramps[0], ramps[1], delays[0], delays[1]})
+        // All or nothing: a limiter with some arrays missing would be a trap for `process`.
+        for (float* p : {queue, delays[0], delays[1]})
             delete[] p;
     }
     updateReleaseCoef();
@@ -28,8 +26,7 @@ CLimiter::CLimiter()
 
 CLimiter::~CLimiter()
 {
-    delete[] rampLeft;
-    delete[] rampRight;
+    delete[] ramp;
     delete[] delayLeft;
     delete[] delayRight;
 }

@@ -14,10 +14,10 @@ class CLimiter
 public:
     static constexpr uint32_t kLookahead = 12;
 
-    // Any thread; allocates the four queues of 12. If that fails, `isAllocated` answers false
-    // and `process` outputs silence.
+    // Any thread; allocates the gain queue and the two delays, 12 entries each. If that fails,
+    // `isAllocated` answers false and `process` outputs silence.
     CLimiter();
-    // Frees the queues. Never while `process` runs.
+    // Frees the queue and the delays. Never while `process` runs.
     ~CLimiter();
     CLimiter(const CLimiter&) = delete;
     CLimiter& operator=(const CLimiter&) = delete;
@@ -53,20 +53,25 @@ public:
         const float aRight = std::fabs(inRight) + 1e-24f;
         const float p = aLeft < aRight ? aRight : aLeft;
         const double release = releaseCoef.load(std::memory_order_relaxed);
+        // Both sides see the same level from the same start, so their peaks, holds, queues and
+        // gains are always equal: followed and planned once, for both.
         followPeak(peakLeft, holdLeft, p, release);
-        followPeak(peakRight, holdRight, p, release);
-        gainLeft = planGain(rampLeft, peakLeft);
-        gainRight = planGain(rampRight, peakRight);
+        peakRight = peakLeft;
+        holdRight = holdLeft;
+        gainLeft = planGain(peakLeft);
+        gainRight = gainLeft;
 
         left = clip(dl * gainLeft * outputGain) * ceiling;
         right = clip(dr * gainRight * outputGain) * ceiling;
     }
 
     const uint32_t lookahead = kLookahead;
-    float gainLeft = 1.0f;      // gain of the current left output sample
-    float gainRight = 1.0f;     // the same for the right
-    float* rampLeft = nullptr;  // coming left gains: [0] the current one, [11] the newest
-    float* rampRight = nullptr; // the same for the right
+    float gainLeft = 1.0f;  // gain of the current left output sample
+    float gainRight = 1.0f; // the same for the right
+    // The queue of coming gains of both sides, a ring: entry i of the queue, 0 the gain of the
+    // current sample and 11 the newest, is ramp[(rampHead + i) % 12].
+    float* ramp = nullptr;
+    uint32_t rampHead = 0;
     float* delayLeft = nullptr; // look-ahead delay of the left signal
     float* delayRight = nullptr;
     uint32_t writeIndex = 0; // common position in both delays
@@ -109,19 +114,27 @@ private:
 
     // Queues the gain for `peak`; a target below the queued one replans the queue as a straight
     // line from the current gain. Returns the gain of the current sample.
-    float planGain(float* ramp, float peak) const
+    float planGain(float peak)
     {
-        for (uint32_t i = 0; i + 1 < kLookahead; ++i)
-            ramp[i] = ramp[i + 1];
+        // The queue moves on by one: the slot of the gain just used becomes the newest entry,
+        // written below once the older entries are planned.
+        rampHead = rampHead + 1 == kLookahead ? 0 : rampHead + 1;
+        const uint32_t newest = rampHead == 0 ? kLookahead - 1 : rampHead - 1;
+        const uint32_t previous = newest == 0 ? kLookahead - 1 : newest - 1;
+        const float current = ramp[rampHead];
         const float target = peak > ceiling ? ceiling / peak : 1.0f;
-        if (ramp[kLookahead - 2] > target)
+        if (ramp[previous] > target)
         {
-            const float step = (target - ramp[0]) / float(kLookahead - 1);
+            const float step = (target - current) / float(kLookahead - 1);
+            uint32_t slot = rampHead;
             for (uint32_t i = 1; i + 1 < kLookahead; ++i)
-                ramp[i] = float(i) * step + ramp[0];
+            {
+                slot = slot + 1 == kLookahead ? 0 : slot + 1;
+                ramp[slot] = float(i) * step + current;
+            }
         }
-        ramp[kLookahead - 1] = target;
-        return ramp[0];
+        ramp[newest] = target;
+        return current;
     }
 
     static float clip(float x) { return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x); }

@@ -47,6 +47,76 @@ CStereo noise(size_t n, float amplitude, unsigned seed)
     return s;
 }
 
+// The limiter step as it is written out for two channels: each side follows the linked level
+// and plans its own queue of 12 gains, shifted down by one place every call.
+class CShiftingLimiter
+{
+public:
+    explicit CShiftingLimiter(const CLimiter& like)
+        : release(like.releaseCoef.load()), ceiling(like.ceiling), outputGain(like.outputGain)
+    {
+    }
+
+    void process(float& left, float& right)
+    {
+        const float dl = delay[0][writeIndex];
+        const float dr = delay[1][writeIndex];
+        delay[0][writeIndex] = left;
+        delay[1][writeIndex] = right;
+        writeIndex = (writeIndex + 1) % 12;
+        const float aLeft = std::fabs(left) + 1e-24f;
+        const float aRight = std::fabs(right) + 1e-24f;
+        const float p = aLeft < aRight ? aRight : aLeft;
+        float gains[2];
+        for (int side = 0; side < 2; ++side)
+        {
+            float& peakOf = peak[side];
+            float& holdOf = hold[side];
+            if (p >= peakOf)
+            {
+                peakOf = p;
+                holdOf = 0.0f;
+            }
+            else if (holdOf >= 12.0f)
+            {
+                holdOf = 0.0f;
+                peakOf = float(double(p) + double(peakOf - p) * release);
+            }
+            else
+            {
+                holdOf = holdOf + 1.0f;
+            }
+            float* queue = ramp[side];
+            for (int i = 0; i < 11; ++i)
+                queue[i] = queue[i + 1];
+            const float target = peakOf > ceiling ? ceiling / peakOf : 1.0f;
+            if (queue[10] > target)
+            {
+                const float step = (target - queue[0]) / 11.0f;
+                for (int i = 1; i <= 10; ++i)
+                    queue[i] = float(i) * step + queue[0];
+            }
+            queue[11] = target;
+            gains[side] = queue[0];
+        }
+        left = clip(dl * gains[0] * outputGain) * ceiling;
+        right = clip(dr * gains[1] * outputGain) * ceiling;
+    }
+
+private:
+    static float clip(float x) { return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x); }
+
+    double release;
+    float ceiling;
+    float outputGain;
+    float delay[2][12] = {};
+    float ramp[2][12] = {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    float peak[2] = {};
+    float hold[2] = {};
+    int writeIndex = 0;
+};
+
 // As the effect sets it up: 250 ms release at 44100 Hz.
 void useEffectRelease(CLimiter& limiter)
 {
@@ -66,8 +136,7 @@ TEST(CLimiter, ConstructsWithFiftyMillisecondsAtCdRate)
     EXPECT_EQ(bitsOf(limiter.outputGain), kBuildIsX32 ? 0x3f7df3f9u : 0x3f7df3fau);
     for (uint32_t i = 0; i < 12; ++i)
     {
-        EXPECT_EQ(limiter.rampLeft[i], 1.0f);
-        EXPECT_EQ(limiter.rampRight[i], 1.0f);
+        EXPECT_EQ(limiter.ramp[i], 1.0f);
         EXPECT_EQ(limiter.delayLeft[i], 0.0f);
         EXPECT_EQ(limiter.delayRight[i], 0.0f);
     }
@@ -195,6 +264,34 @@ TEST(CLimiter, SingleLoudSampleRampsBothGainsAndHoldsThePeak)
     EXPECT_LT(peaks[26], peaks[25]);
 }
 
+// The limiter keeps one queue for both sides, as a ring: over loud bursts, replans, holds and
+// releases it must give every bit of what two shifted queues give.
+TEST(CLimiter, OneRingQueueGivesWhatTwoShiftedQueuesGive)
+{
+    for (float releaseMs : {250.0f, 1.0f})
+    {
+        CLimiter limiter;
+        limiter.releaseMs = releaseMs;
+        limiter.updateReleaseCoef();
+        CShiftingLimiter reference(limiter);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+        for (int i = 0; i < 200000; ++i)
+        {
+            // Bursts of rising and falling level, with single spikes between them.
+            const float level = (i / 700) % 3 == 0 ? 0.3f : 1.0f + float((i / 350) % 7);
+            float left = dist(rng) * level * (i % 997 == 0 ? 20.0f : 1.0f);
+            float right = dist(rng) * level * 0.5f;
+            float refLeft = left;
+            float refRight = right;
+            limiter.process(left, right);
+            reference.process(refLeft, refRight);
+            ASSERT_EQ(bitsOf(left), bitsOf(refLeft)) << releaseMs << " at " << i;
+            ASSERT_EQ(bitsOf(right), bitsOf(refRight)) << releaseMs << " at " << i;
+        }
+    }
+}
+
 TEST(CLimiter, LoudRightChannelLowersTheLeftGainJustAsMuch)
 {
     CLimiter limiter;
@@ -267,7 +364,7 @@ TEST(CLimiter, SamplesThatAreNotFiniteEnterAsSilence)
 
 TEST(CLimiter, FailedAllocationGivesASilentLimiter)
 {
-    for (int succeed = 0; succeed < 4; ++succeed)
+    for (int succeed = 0; succeed < 3; ++succeed)
     {
         std::unique_ptr<CLimiter> limiter;
         {
@@ -276,8 +373,7 @@ TEST(CLimiter, FailedAllocationGivesASilentLimiter)
             EXPECT_GE(failing.refused(), 1);
         }
         EXPECT_FALSE(limiter->isAllocated()) << succeed;
-        EXPECT_EQ(limiter->rampLeft, nullptr);
-        EXPECT_EQ(limiter->rampRight, nullptr);
+        EXPECT_EQ(limiter->ramp, nullptr);
         EXPECT_EQ(limiter->delayRight, nullptr);
         float left = 0.7f;
         float right = -3.0f;
