@@ -50,4 +50,10 @@ void CModComb::clear()
 {
     std::fill_n(buffer, length, 0.0f);
     std::fill(std::begin(history), std::end(history), 0.0f);
+    // A damping state that is not finite would refill the zeroed loop at once; nothing a step
+    // keeps holds such a state or phase, so a valid one stays as it is.
+    if (!std::isfinite(dampState))
+        dampState = 0.0f;
+    if (!(lfoPhase >= 0.0f && lfoPhase < 0.5f))
+        lfoPhase = 0.0f;
 }

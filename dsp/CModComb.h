@@ -64,7 +64,8 @@ public:
     void adoptBuffer(float* zeroed, int32_t n);
 
     // Not while `process` runs; allocates nothing. Zeroes the buffer and the history; positions,
-    // phase, damping state and settings stay.
+    // phase, damping state and settings stay, but a phase outside [0, 0.5) or a damping state
+    // that is not finite starts again from 0.
     void clear();
 
     // Audio thread; allocates nothing. One sample through the comb; the output is the undamped

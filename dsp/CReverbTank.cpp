@@ -207,6 +207,8 @@ void CReverbTank::clear()
         allpassesLeft[i].clear();
         allpassesRight[i].clear();
     }
+    tremoloLeft.restartIfInvalid();
+    tremoloRight.restartIfInvalid();
 }
 
 void CReverbTank::update()
@@ -269,9 +271,11 @@ void CReverbTank::setTremoloRate(float x)
     {
         if (sampleRate > 0.0f)
             tremolo->sampleRate.store(sampleRate, std::memory_order_relaxed);
-        tremolo->rate.store(x, std::memory_order_relaxed);
         const float rate = tremolo->sampleRate.load(std::memory_order_relaxed);
+        // The step first: the rate switches the tremolo on, and a tremolo switched on by a new
+        // rate must not step with the one before it, which a stray value may have made NaN.
         tremolo->increment.store((x + 0.3f) * 0.0001f * 44100.0f / rate, std::memory_order_relaxed);
+        tremolo->rate.store(x, std::memory_order_release);
     }
     tremoloRate.store(x, std::memory_order_relaxed);
 }

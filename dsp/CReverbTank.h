@@ -43,7 +43,9 @@ public:
     bool setSampleRate(float rate);
 
     // Audio thread or exclusive; allocates nothing. Zeroes every buffer and history; positions,
-    // phases, damping states and settings stay.
+    // phases, damping states and settings stay, except that a phase outside [0, 0.5) or a
+    // damping state that is not finite starts again from 0: a cleared tank holds nothing that
+    // could refill it with NaN.
     void clear();
 
     // Any thread; allocates nothing. Settings (see the fields below). The effect's parameters
@@ -87,7 +89,7 @@ private:
         float sum = 0.0f;
         for (CModComb& comb : combs)
             sum = sum + comb.process(v);
-        if (tremolo.rate.load(std::memory_order_relaxed) > 0.0f)
+        if (tremolo.rate.load(std::memory_order_acquire) > 0.0f)
             sum = sum * tremolo.tick();
         for (CAllpass& allpass : allpasses)
             sum = allpass.process(sum);

@@ -7,7 +7,9 @@
 
 // Amplitude LFO of one side of the late-reverb tank: a rectified half sine, limited to `depth`
 // and lifted by `offset`. Its sine is a polynomial, so the step calls no library function. The
-// tank sets the atomic settings, from another thread too while `tick` runs.
+// tank sets the atomic settings, from another thread too while `tick` runs; it publishes
+// `increment` before `rate` (release), so a tank that sees a new rate (acquire) steps with the
+// increment computed for it or a newer one.
 class CTankTremolo
 {
 public:
@@ -15,7 +17,10 @@ public:
     float tick()
     {
         phase = phase + increment.load(std::memory_order_relaxed);
-        if (phase >= 0.5f)
+        // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (a step
+        // that a stray rate made negative or NaN) restarts at 0 too: otherwise it would stay so
+        // for good and turn every later gain into NaN.
+        if (!isValidPhase(phase))
             phase = 0.0f;
         const float t = phase * kTwoPi; // [0, pi): one period is half a sine
         const float u = t * t;
@@ -31,6 +36,16 @@ public:
             a = limit;
         return a + offset.load(std::memory_order_relaxed);
     }
+
+    // Audio thread or exclusive; allocates nothing. For the tank's clear: a phase that `tick`
+    // would not keep starts again from 0, a valid one stays where it is.
+    void restartIfInvalid()
+    {
+        if (!isValidPhase(phase))
+            phase = 0.0f;
+    }
+
+    static bool isValidPhase(float p) { return p >= 0.0f && p < 0.5f; } // false for NaN
 
     float phase = 0.0f;                      // 0 <= phase < 0.5, audio thread only
     std::atomic<float> rate{0.0f};           // the tank runs the tremolo only while above 0

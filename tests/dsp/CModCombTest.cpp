@@ -403,3 +403,36 @@ TEST(CTankTremolo, FullDepthIsTheRectifiedSine)
     EXPECT_EQ(lowest, 0.7f);
     EXPECT_EQ(highest, 1.0f);
 }
+
+// A host once sent the pulsation rate NaN and back while audio ran; one tick with the NaN step
+// left the phase NaN, and a NaN phase never reaches 0.5 again, so every later gain was NaN
+// whatever rate followed. A step that is NaN or below 0 now restarts the phase at 0, and once
+// a sane step returns the tremolo runs exactly as a new one.
+TEST(CTankTremolo, StrayStepRestartsThePhaseInsteadOfHoldingIt)
+{
+    const float steps[] = {std::numeric_limits<float>::quiet_NaN(),
+                           -std::numeric_limits<float>::infinity(), -0.6f};
+    for (float step : steps)
+    {
+        CTankTremolo fresh;
+        CTankTremolo hit;
+        for (CTankTremolo* t : {&fresh, &hit})
+        {
+            t->depth.store(0.8f);
+            t->offset.store(0.2f);
+        }
+        hit.increment.store(0.013f);
+        for (int i = 0; i < 7; ++i)
+            hit.tick();
+        hit.increment.store(step);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(hit.tick(), 0.2f) << step; // phase 0: the gain is the offset
+            EXPECT_EQ(hit.phase, 0.0f) << step;
+        }
+        fresh.increment.store(0.013f);
+        hit.increment.store(0.013f);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(hit.tick(), fresh.tick()) << step << " at " << i;
+    }
+}

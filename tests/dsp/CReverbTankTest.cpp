@@ -246,6 +246,37 @@ TEST(CReverbTank, ClearSilencesButKeepsPositionsAndPhases)
         ASSERT_LT(std::fabs(x), 1e-3f);
 }
 
+// Clearing a tank that a NaN reached must leave nothing that refills it: a room switch and
+// back once kept a NaN tremolo phase and stayed silent for good. Valid phases and states stay
+// (above); ones no step could have left start again from 0, so the cleared tank renders
+// exactly what a new one renders.
+TEST(CReverbTank, ClearGivesAPoisonedTankACleanStart)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto fresh = makeTank(0.88f);
+    auto poisoned = makeTank(0.88f);
+    for (CReverbTank* t : {fresh.get(), poisoned.get()})
+    {
+        t->setTremoloRate(0.3f);
+        t->setTremoloDepth(0.6f);
+    }
+    poisoned->tremoloLeft.phase = nan;
+    poisoned->tremoloRight.phase = -3.0f;
+    poisoned->combsLeft[2].dampState = nan;
+    poisoned->combsRight[7].dampState = -std::numeric_limits<float>::infinity();
+    poisoned->combsRight[1].lfoPhase = nan;
+    poisoned->combsLeft[0].buffer[5] = nan;
+    poisoned->combsLeft[0].history[9] = nan;
+    poisoned->allpassesRight[3].buffer[0] = nan;
+
+    poisoned->clear();
+    EXPECT_EQ(poisoned->tremoloLeft.phase, 0.0f);
+    EXPECT_EQ(poisoned->tremoloRight.phase, 0.0f);
+    EXPECT_EQ(poisoned->combsLeft[2].dampState, 0.0f);
+    EXPECT_EQ(poisoned->combsRight[1].lfoPhase, 0.0f);
+    EXPECT_EQ(render(*poisoned, 4000), render(*fresh, 4000));
+}
+
 TEST(CReverbTank, SampleRateRoundTripDerivesFromTheCurrentLengths)
 {
     auto tank = makeTank(1.0f);
