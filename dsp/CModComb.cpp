@@ -3,6 +3,7 @@
 #include "dsp/ZeroedSamples.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 CModComb::CModComb() : delayTable(acquireDelayTable(modDepth, tableRate)) {}
