@@ -37,11 +37,21 @@ inline float slew(float c, float t, float step)
     return c;
 }
 
+// Input beyond this enters limited to it: 60 dB over full scale, far above any real signal,
+// yet the limiter's held peak, which halves its excess over the signal every 3.25 s, lets such
+// a level go within half a minute. A plug-in upstream that blows up hands over anything up to
+// FLT_MAX, whose peak would take minutes to let go.
+constexpr float kInputBound = 1000.0f;
+
 // A host that hands us NaN or infinity would otherwise poison every feedback path for good:
-// such a sample enters as silence, so the tail recovers once finite input returns.
-inline float finiteOrSilence(float x)
+// such a sample enters as silence, so the tail recovers once finite input returns. A finite
+// sample beyond the bound enters as the bound, with its sign.
+inline float boundedInput(float x)
 {
-    return std::fabs(x) <= FLT_MAX ? x : 0.0f;
+    const float a = std::fabs(x);
+    if (a <= kInputBound)
+        return x;
+    return a <= FLT_MAX ? std::copysign(kInputBound, x) : 0.0f;
 }
 
 // One early-reflection tap: the line, then its own low-pass.
@@ -167,8 +177,8 @@ void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
         const float gType = typeGain.load(std::memory_order_relaxed);
 
         // Both inputs are read before anything of this sample is written (in-place buffers).
-        const float inL = finiteOrSilence(inLeft[n]);
-        const float inR = finiteOrSilence(inRight[n]);
+        const float inL = boundedInput(inLeft[n]);
+        const float inR = boundedInput(inRight[n]);
 
         // Mono blend: at mono 0 a quarter of the other side still feeds each side.
         const float m = (1.0f - mono) * 0.25f + 0.5f;
