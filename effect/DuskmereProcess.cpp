@@ -102,7 +102,9 @@ void Duskmere::processReplacing(float** inputs, float** outputs, VstInt32 sample
         return;
     }
 
-    if (meterResetRequest.exchange(false, std::memory_order_acquire))
+    // A plain load first: a request is rare, and taking it is a locked exchange.
+    if (meterResetRequest.load(std::memory_order_relaxed) &&
+        meterResetRequest.exchange(false, std::memory_order_acquire))
     {
         for (std::atomic<float>& peak : meterPeaks)
             peak.store(0.0f, std::memory_order_relaxed);
@@ -135,9 +137,11 @@ void Duskmere::processReplacing(float** inputs, float** outputs, VstInt32 sample
 
 void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
 {
-    // State of the block in locals, stored back once at the end.
+    // State of the block in locals; what the block changes is stored back once at the end.
+    // The gains of taps 6..10 are fixed: read, never written back.
     float g[kNumEarlyTaps];
-    std::copy(earlyGains, earlyGains + kNumEarlyTaps, g);
+    for (int k = 1; k < kNumEarlyTaps; ++k)
+        g[k] = earlyGains[k];
     float cx = smoothedParams[kSmoothComplex];
     float erLevel = smoothedParams[kSmoothEarlyLevel];
     float lrLevel = smoothedParams[kSmoothLateLevel];
@@ -249,7 +253,8 @@ void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
             spectrumLate[lateCount++] = (tankR + tankL) * 0.5f;
     }
 
-    std::copy(g, g + kNumEarlyTaps, earlyGains);
+    for (int k = 1; k <= 5; ++k)
+        earlyGains[k] = g[k];
     smoothedParams[kSmoothComplex] = cx;
     smoothedParams[kSmoothEarlyLevel] = erLevel;
     smoothedParams[kSmoothLateLevel] = lrLevel;
