@@ -26,8 +26,8 @@ DuskmereEditor::DuskmereEditor(Duskmere* effect)
       pendingEarlyTimes(false), pendingPreDelay(false), creditsShown(false), currentPreset(-1),
       savedPresetLabel(), presetLabelBold(true), meterScale()
 {
-    // Only the size is wanted; the window loads its own copy at every open. A missing bitmap
-    // reads 0 x 0, and so does the rectangle.
+    // Only the size is wanted, which a named bitmap reads from the PNG's header without
+    // decoding it. A missing bitmap reads 0 x 0, and so does the rectangle.
     CBitmap* background = new CBitmap(kBackgroundBitmap);
     rect.top = 0;
     rect.left = 0;

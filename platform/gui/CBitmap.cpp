@@ -2,42 +2,31 @@
 
 #include "platform/gui/CDrawContext.h"
 #include "platform/gui/CPngLookup.h"
+#include "platform/gui/PngImages.h"
 
 #include <cairo.h>
 
-#include <cstring>
-
-namespace
-{
-struct CPngReader
-{
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t position;
-};
-
-cairo_status_t readPngBytes(void* closure, unsigned char* out, unsigned int length)
-{
-    CPngReader* reader = static_cast<CPngReader*>(closure);
-    if (length > reader->size - reader->position)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, reader->data + reader->position, length);
-    reader->position += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-} // namespace
-
 CBitmap::CBitmap(const char* resourceName)
 {
-    if (!resourceName)
-        return;
     const CPngBytes bytes = findPng(resourceName);
-    decode(bytes.data, bytes.size);
+    int w = 0;
+    int h = 0;
+    if (!readPngSize(bytes.data, bytes.size, w, h))
+        return;
+    sharedBytes = bytes.data;
+    sharedSize = bytes.size;
+    width = w;
+    height = h;
 }
 
 CBitmap::CBitmap(const unsigned char* pngBytes, std::size_t size)
 {
-    decode(pngBytes, size);
+    decodeTried = true;
+    surface = decodePng(pngBytes, size);
+    if (!surface)
+        return;
+    width = cairo_image_surface_get_width(surface);
+    height = cairo_image_surface_get_height(surface);
 }
 
 CBitmap::~CBitmap()
@@ -46,20 +35,15 @@ CBitmap::~CBitmap()
         cairo_surface_destroy(surface);
 }
 
-void CBitmap::decode(const unsigned char* pngBytes, std::size_t size)
+cairo_surface_t* CBitmap::getSurface() const
 {
-    if (!pngBytes || size == 0)
-        return;
-    CPngReader reader{pngBytes, size, 0};
-    cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readPngBytes, &reader);
-    if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS)
+    // One try per bitmap: bytes that do not decode are not decoded again at every redraw.
+    if (!decodeTried)
     {
-        cairo_surface_destroy(decoded);
-        return;
+        decodeTried = true;
+        surface = openSharedPng(sharedBytes, sharedSize);
     }
-    surface = decoded;
-    width = cairo_image_surface_get_width(surface);
-    height = cairo_image_surface_get_height(surface);
+    return surface;
 }
 
 void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha)

@@ -9,6 +9,7 @@
 #include "platform/gui/CPngLookup.h"
 #include "platform/gui/CVuMeter.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,7 +91,8 @@ TEST(Bitmap, ControlsOnAnEmptyBitmapDrawNothingAndStillWork)
 }
 
 // The kit's own two PNGs, made once and kept for the whole program as the lookup's contract
-// asks: a 7 x 13 swatch, green above and blue below, and a strip of three 4 x 5 frames.
+// asks: a 7 x 13 swatch, green above and blue below, and a strip of three 4 x 5 frames. The
+// strip's first half stands in for a PNG whose header is whole but whose pixels are cut off.
 namespace
 {
 CPngBytes testPng(const char* name)
@@ -104,6 +106,8 @@ CPngBytes testPng(const char* name)
         return {swatch.data(), swatch.size()};
     if (wanted == "Strip.png")
         return {strip.data(), strip.size()};
+    if (wanted == "CutOff.png")
+        return {strip.data(), strip.size() / 2};
     return {};
 }
 } // namespace
@@ -136,9 +140,39 @@ TEST(Bitmap, NamedBitmapsComeFromTheInstalledLookup)
         bitmap->forget();
     }
 
+    // The size comes from the header; pixels that do not decode draw nothing.
+    CBitmap* cutOff = new CBitmap("CutOff.png");
+    EXPECT_EQ(cutOff->getWidth(), 4);
+    EXPECT_EQ(cutOff->getHeight(), 15);
+    EXPECT_EQ(cutOff->getSurface(), nullptr);
+    cutOff->forget();
+
     setPngLookup(nullptr);
     CBitmap* without = new CBitmap("Swatch.png");
     EXPECT_FALSE(without->isLoaded());
     EXPECT_EQ(without->getHeight(), 0);
     without->forget();
+}
+
+// Bitmaps of one name, made one after the other (as every editor window makes its own), draw
+// the same decoded pixels through surfaces of their own: the image is decoded once.
+TEST(Bitmap, BitmapsOfOneNameShareTheirDecodedPixels)
+{
+    setPngLookup(&testPng);
+    CBitmap* first = new CBitmap("Swatch.png");
+    ASSERT_NE(first->getSurface(), nullptr);
+    const unsigned char* pixels = cairo_image_surface_get_data(first->getSurface());
+    first->forget();
+    CBitmap* second = new CBitmap("Swatch.png");
+    CBitmap* third = new CBitmap("Swatch.png");
+    ASSERT_NE(second->getSurface(), nullptr);
+    EXPECT_NE(second->getSurface(), third->getSurface());
+    EXPECT_EQ(cairo_image_surface_get_data(second->getSurface()), pixels);
+    EXPECT_EQ(cairo_image_surface_get_data(third->getSurface()), pixels);
+    COffscreenContext context(7, 13);
+    third->draw(&context, CRect(0, 0, 7, 13));
+    EXPECT_COLOR_NEAR(context.getPixel(1, 12), kBlueCColor);
+    second->forget();
+    third->forget();
+    setPngLookup(nullptr);
 }

@@ -1,0 +1,174 @@
+// The editor's memory as a host sees it: resident size and heap in use of the host process
+// before the editor opens, after it opened (credits page, then the main page after a click),
+// after it closed, and the same for a second open and a second instance's editor. Runs a
+// private Xvfb for the windows. Not run by CI.
+//   duskmere_editor_bench [PLUGIN.so]   (default: the Duskmere.so of this build)
+
+#include "platform/vst/ERect.h"
+#include "tools/HostWindow.h"
+#include "tools/PluginHost.h"
+#include "tools/XvfbProcess.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+// Where a click dismisses Duskmere's credits page.
+constexpr int kCreditsX = 492;
+constexpr int kCreditsY = 252;
+// The target: opening adds at most this much.
+constexpr double kOpenBudgetMegabytes = 6.0;
+
+struct CMemory
+{
+    double resident = 0.0;
+    double heap = 0.0;
+};
+
+CMemory memoryNow()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    const struct mallinfo2 info = mallinfo2();
+    const double mb = 1048576.0;
+    return {static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / mb,
+            static_cast<double>(info.uordblks + info.hblkhd) / mb};
+}
+
+void idleFor(CPluginInstance& plugin, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do
+    {
+        plugin.dispatch(effEditIdle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+void row(const char* what, const CMemory& m, const CMemory& base)
+{
+    std::printf("  %-44s resident %7.2f MB (%+6.2f)   heap %7.2f MB (%+6.2f)\n", what, m.resident,
+                m.resident - base.resident, m.heap, m.heap - base.heap);
+}
+
+std::unique_ptr<CPluginInstance> makeInstance(CPluginLibrary& library)
+{
+    auto instance = std::make_unique<CPluginInstance>(library.entry());
+    if (!instance->create())
+        return nullptr;
+    instance->open();
+    instance->setSampleRate(44100.0f);
+    instance->setBlockSize(512);
+    instance->resume();
+    return instance;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string path = argc > 1 ? argv[1] : DUSKMERE_PLUGIN_PATH;
+    CXvfbProcess server;
+    if (!server.start())
+    {
+        std::fprintf(stderr, "%s\n", server.error().c_str());
+        return 1;
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
+    CPluginLibrary library;
+    if (!library.load(path))
+    {
+        std::fprintf(stderr, "%s\n", library.error().c_str());
+        return 1;
+    }
+    std::unique_ptr<CPluginInstance> first = makeInstance(library);
+    std::unique_ptr<CPluginInstance> second = makeInstance(library);
+    if (!first || !second)
+    {
+        std::fprintf(stderr, "the entry returned no effect\n");
+        return 1;
+    }
+    ERect* rect = nullptr;
+    first->dispatch(effEditGetRect, 0, 0, &rect);
+    const int width = rect ? rect->right - rect->left : 0;
+    const int height = rect ? rect->bottom - rect->top : 0;
+    std::string problem;
+    std::unique_ptr<CHostWindow> window =
+        CHostWindow::create(server.display(), width, height, "editor bench", problem);
+    if (!window)
+    {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+
+    std::printf("=== editor memory: %s (%d x %d) ===\n", path.c_str(), width, height);
+    const CMemory before = memoryNow();
+    row("two instances, no editor open", before, before);
+
+    first->dispatch(effEditOpen, 0, 0, window->parentPointer());
+    idleFor(*first, 300);
+    const CMemory opened = memoryNow();
+    row("first editor open (credits page)", opened, before);
+    window->click(kCreditsX, kCreditsY);
+    idleFor(*first, 300);
+    const CMemory mainPage = memoryNow();
+    row("first editor, main page shown", mainPage, before);
+    first->dispatch(effEditClose);
+    idleFor(*first, 100);
+    const CMemory closed = memoryNow();
+    row("first editor closed", closed, before);
+
+    first->dispatch(effEditOpen, 0, 0, window->parentPointer());
+    idleFor(*first, 300);
+    window->click(kCreditsX, kCreditsY);
+    idleFor(*first, 300);
+    const CMemory reopened = memoryNow();
+    row("first editor open again, main page", reopened, before);
+    // Made only now: the window made last lies on top and gets the clicks.
+    std::unique_ptr<CHostWindow> otherWindow =
+        CHostWindow::create(server.display(), width, height, "editor bench 2", problem);
+    if (!otherWindow)
+    {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    second->dispatch(effEditOpen, 0, 0, otherWindow->parentPointer());
+    idleFor(*second, 300);
+    otherWindow->click(kCreditsX, kCreditsY);
+    idleFor(*second, 300);
+    const CMemory both = memoryNow();
+    row("and the second instance's editor, main page", both, before);
+    second->dispatch(effEditClose);
+    first->dispatch(effEditClose);
+    idleFor(*first, 100);
+    const CMemory allClosed = memoryNow();
+    row("both closed", allClosed, before);
+
+    const double openCost = opened.resident - before.resident;
+    const double secondCost = both.resident - reopened.resident;
+    std::printf("opening adds %.2f MB (<= %.0f MB): %s; a later editor adds %.2f MB\n", openCost,
+                kOpenBudgetMegabytes, openCost <= kOpenBudgetMegabytes ? "met" : "NOT met",
+                secondCost);
+    std::printf("closing keeps %.2f MB of heap beyond the state before the first open (the shared "
+                "bitmaps)\n",
+                allClosed.heap - before.heap);
+
+    for (CPluginInstance* p : {first.get(), second.get()})
+    {
+        p->suspend();
+        p->close();
+    }
+    return 0;
+}
