@@ -32,7 +32,7 @@ bool CXvfbProcess::isInstalled()
     return false;
 }
 
-bool CXvfbProcess::start(int width, int height)
+bool CXvfbProcess::start(int width, int height, int depth)
 {
     if (pid > 0)
         return true;
@@ -50,7 +50,8 @@ bool CXvfbProcess::start(int width, int height)
     const pid_t parent = getpid();
     // Everything the child needs is made before fork: after it only exec-safe calls.
     const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     pid = fork();
     if (pid < 0)
     {

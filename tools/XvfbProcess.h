@@ -17,9 +17,10 @@ public:
     CXvfbProcess(const CXvfbProcess&) = delete;
     CXvfbProcess& operator=(const CXvfbProcess&) = delete;
 
-    // Starts a server with one screen of width x height at 24 bits. False with a reason in
-    // error() when Xvfb is not installed or does not come up within a few seconds.
-    bool start(int width = 1280, int height = 800);
+    // Starts a server with one screen of width x height at `depth` bits (8, 16, 24, 30). False
+    // with a reason in error() when Xvfb is not installed or does not come up within a few
+    // seconds.
+    bool start(int width = 1280, int height = 800, int depth = 24);
     // Ends the server (SIGKILL when hard, else SIGTERM) and waits for it.
     void stop(bool hard = false);
 

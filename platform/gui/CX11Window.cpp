@@ -5,6 +5,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,6 +24,9 @@ constexpr int kMaxWindowSide = 32767;
 
 // Bytes of a PutImage request before its pixels.
 constexpr uint32_t kPutImageHeaderBytes = 24;
+
+// Room for rows converted to a visual that does not take cairo's pixels as they are.
+constexpr uint32_t kConvertedBytes = 64 * 1024;
 
 unsigned modifiersOf(uint16_t state)
 {
@@ -64,26 +69,130 @@ xcb_screen_t* screenOfRoot(xcb_connection_t* c, xcb_window_t root)
     return nullptr;
 }
 
-// True when the root visual stores pixels as 32-bit words 0x??RRGGBB, which is what cairo's
-// ARGB32 and RGB24 hold, so an image row goes to the server as it is (byte-swapped for a
-// big-endian server).
-bool rootVisualTakesCairoPixels(xcb_connection_t* c, const xcb_screen_t* screen)
+// How the window's visual stores a pixel in a ZPixmap image, and the tables that turn cairo's
+// 8-bit channels into it.
+struct CPixelFormat
 {
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    bool words = false;
-    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
-        if (it.data->depth == screen->root_depth)
-            words = it.data->bits_per_pixel == 32;
-    if (!words || (screen->root_depth != 24 && screen->root_depth != 32))
+    uint8_t depth = 0;
+    uint8_t bitsPerPixel = 0; // 8, 16, 24 or 32
+    uint8_t scanlinePad = 0;  // bits
+    xcb_visualid_t visual = 0;
+    bool msbFirst = false;
+    // The image rows of cairo's RGB24 / ARGB32 words go to the server unchanged.
+    bool takesCairoWords = false;
+    uint32_t red[256] = {};
+    uint32_t green[256] = {};
+    uint32_t blue[256] = {};
+};
+
+// Bits set in a mask, and whether they are one run.
+bool contiguousMask(uint32_t mask, int& shift, int& bits)
+{
+    if (mask == 0)
         return false;
+    shift = __builtin_ctz(mask);
+    const uint32_t run = mask >> shift;
+    if ((run & (run + 1)) != 0)
+        return false;
+    bits = __builtin_popcount(run);
+    return true;
+}
+
+// Each 8-bit value, rounded to the channel's width and moved into place.
+bool fillChannel(uint32_t mask, uint32_t (&table)[256])
+{
+    int shift = 0;
+    int bits = 0;
+    if (!contiguousMask(mask, shift, bits) || bits > 16)
+        return false;
+    const uint32_t top = (1u << bits) - 1;
+    for (uint32_t v = 0; v < 256; ++v)
+        table[v] = ((v * top + 127) / 255) << shift;
+    return true;
+}
+
+bool describeVisual(const xcb_setup_t* setup, uint8_t depth, const xcb_visualtype_t& v,
+                    CPixelFormat& format)
+{
+    format.depth = depth;
+    format.visual = v.visual_id;
+    format.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    format.bitsPerPixel = 0;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == depth)
+        {
+            format.bitsPerPixel = it.data->bits_per_pixel;
+            format.scanlinePad = it.data->scanline_pad;
+        }
+    const uint8_t bpp = format.bitsPerPixel;
+    if ((bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) ||
+        (format.scanlinePad != 8 && format.scanlinePad != 16 && format.scanlinePad != 32) ||
+        (bpp < 32 && ((v.red_mask | v.green_mask | v.blue_mask) >> bpp) != 0))
+        return false;
+    if (!fillChannel(v.red_mask, format.red) || !fillChannel(v.green_mask, format.green) ||
+        !fillChannel(v.blue_mask, format.blue))
+        return false;
+    format.takesCairoWords = bpp == 32 && !format.msbFirst && v.red_mask == 0xff0000 &&
+                             v.green_mask == 0xff00 && v.blue_mask == 0xff;
+    return true;
+}
+
+// The visual the window draws with: the screen's root visual when the frame's colours can be
+// shown in it (TrueColor; DirectColor only as the root visual, whose default colour map the
+// desktop has set up), else the deepest TrueColor visual the screen offers. False when there
+// is none (a screen of colour maps only).
+bool chooseVisual(const xcb_setup_t* setup, const xcb_screen_t* screen, CPixelFormat& format)
+{
     for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-            if (v.data->visual_id == screen->root_visual)
-                return (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
-                        v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR) &&
-                       v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 &&
-                       v.data->blue_mask == 0xff;
-    return false;
+            if (v.data->visual_id == screen->root_visual &&
+                (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+                 v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR) &&
+                describeVisual(setup, d.data->depth, *v.data, format))
+                return true;
+    bool found = false;
+    CPixelFormat candidate;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                (!found || d.data->depth > format.depth) &&
+                describeVisual(setup, d.data->depth, *v.data, candidate))
+            {
+                format = candidate;
+                found = true;
+            }
+    return found;
+}
+
+// Said once per process: a host opening many editors on such a screen gets one line.
+void reportNoUsableVisual()
+{
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true))
+        std::fprintf(stderr, "Duskmere: this X screen offers no TrueColor visual; the editor "
+                             "window cannot be shown\n");
+}
+
+// Bytes of a ZPixmap row of `w` pixels.
+uint32_t paddedRowBytes(const CPixelFormat& f, int w)
+{
+    const uint32_t bits = uint32_t(w) * f.bitsPerPixel;
+    return (bits + f.scanlinePad - 1) / f.scanlinePad * f.scanlinePad / 8;
+}
+
+// One row of cairo words in the window's pixel format.
+void convertRow(const CPixelFormat& f, const unsigned char* from, int w, uint8_t* to)
+{
+    const int bytes = f.bitsPerPixel / 8;
+    for (int i = 0; i < w; ++i, from += 4, to += bytes)
+    {
+        uint32_t argb;
+        std::memcpy(&argb, from, 4);
+        const uint32_t pixel =
+            f.red[(argb >> 16) & 0xff] | f.green[(argb >> 8) & 0xff] | f.blue[argb & 0xff];
+        for (int b = 0; b < bytes; ++b)
+            to[b] = uint8_t(pixel >> (8 * (f.msbFirst ? bytes - 1 - b : b)));
+    }
 }
 
 } // namespace
@@ -94,11 +203,10 @@ struct CX11Window::State
     xcb_window_t window = 0;
     xcb_pixmap_t backBuffer = 0;
     xcb_gcontext_t gc = 0;
+    xcb_colormap_t colormap = 0; // made only for a visual other than the root's
     int width = 0;
     int height = 0;
-    uint8_t depth = 0;
-    bool pixelsMatch = false;
-    bool swapBytes = false;
+    CPixelFormat format;
     uint32_t maxRequestBytes = 0;
 
     bool alive = true;
@@ -113,7 +221,9 @@ struct CX11Window::State
     bool lastWasDouble = false;
 
     CX11Keyboard keyboard;
-    std::vector<uint8_t> upload; // pixels of one PutImage request, kept between presents
+    // Rows converted to the window's format, for visuals that do not take cairo's words: a few
+    // rows at a time, never a whole frame.
+    std::vector<uint8_t> converted;
 
     ~State()
     {
@@ -126,6 +236,8 @@ struct CX11Window::State
                 xcb_free_gc(connection, gc);
             if (backBuffer)
                 xcb_free_pixmap(connection, backBuffer);
+            if (colormap)
+                xcb_free_colormap(connection, colormap);
             // After the parent died the window is already gone; the BadWindow this earns is
             // only queued, and the connection closes next anyway.
             if (window && !windowGone)
@@ -179,10 +291,26 @@ CX11Window* CX11Window::create(unsigned long parentWindowId, int width, int heig
 
     s->width = width;
     s->height = height;
-    s->depth = screen->root_depth;
-    s->pixelsMatch = rootVisualTakesCairoPixels(c, screen);
-    s->swapBytes = xcb_get_setup(c)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    if (!chooseVisual(xcb_get_setup(c), screen, s->format))
+    {
+        reportNoUsableVisual();
+        return nullptr;
+    }
     s->maxRequestBytes = xcb_get_maximum_request_length(c) * 4;
+    if (!s->format.takesCairoWords)
+    {
+        const uint32_t rowBytes = paddedRowBytes(s->format, width);
+        const uint32_t rows = std::max<uint32_t>(1, kConvertedBytes / rowBytes);
+        s->converted.resize(size_t(rows) * rowBytes);
+    }
+    xcb_colormap_t colormap = screen->default_colormap;
+    if (s->format.visual != screen->root_visual)
+    {
+        s->colormap = xcb_generate_id(c);
+        xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, s->colormap, screen->root,
+                            s->format.visual);
+        colormap = s->colormap;
+    }
 
     // No background: the server never clears the window, so exposed parts keep their pixels
     // until the back buffer is copied over them, with no flash in between. Border pixel and
@@ -192,11 +320,11 @@ CX11Window* CX11Window::create(unsigned long parentWindowId, int width, int heig
                                XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE |
                                XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, eventMask, screen->default_colormap};
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, eventMask, colormap};
     xcb_generic_error_t* error = xcb_request_check(
         c, xcb_create_window_checked(
-               c, s->depth, window, parent, 0, 0, uint16_t(width), uint16_t(height), 0,
-               XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+               c, s->format.depth, window, parent, 0, 0, uint16_t(width), uint16_t(height), 0,
+               XCB_WINDOW_CLASS_INPUT_OUTPUT, s->format.visual,
                XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
                values));
     if (error)
@@ -207,7 +335,7 @@ CX11Window* CX11Window::create(unsigned long parentWindowId, int width, int heig
     s->window = window;
 
     s->backBuffer = xcb_generate_id(c);
-    xcb_create_pixmap(c, s->depth, s->backBuffer, window, uint16_t(width), uint16_t(height));
+    xcb_create_pixmap(c, s->format.depth, s->backBuffer, window, uint16_t(width), uint16_t(height));
     s->gc = xcb_generate_id(c);
     const uint32_t gcValues[] = {0, 0}; // black, and no GraphicsExpose / NoExpose events
     xcb_create_gc(c, s->gc, s->backBuffer, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, gcValues);
@@ -224,8 +352,8 @@ CX11Window* CX11Window::create(unsigned long parentWindowId, int width, int heig
 void CX11Window::present(cairo_surface_t* image, int x, int y, int w, int h)
 {
     State& s = *state;
-    if (!s.alive || !s.pixelsMatch || !image ||
-        cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE)
+    if (!s.alive || !image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_status(image) != CAIRO_STATUS_SUCCESS)
         return;
     const cairo_format_t format = cairo_image_surface_get_format(image);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
@@ -244,33 +372,40 @@ void CX11Window::present(cairo_surface_t* image, int x, int y, int w, int h)
 
     // The region goes into the back buffer in as many requests as the server's size limit
     // asks for, then to the window in one copy.
-    const uint32_t rowBytes = uint32_t(w) * 4;
-    const int rowsPerRequest =
-        std::max(1, int((s.maxRequestBytes - kPutImageHeaderBytes) / rowBytes));
-    for (int top = y; top < bottom; top += rowsPerRequest)
+    const CPixelFormat& f = s.format;
+    const uint32_t limit = s.maxRequestBytes - kPutImageHeaderBytes;
+    auto put = [&](int top, int rows, uint32_t bytes, const uint8_t* data)
     {
-        const int rows = std::min(rowsPerRequest, bottom - top);
-        s.upload.resize(size_t(rows) * rowBytes);
-        for (int r = 0; r < rows; ++r)
-        {
-            const unsigned char* from = pixels + size_t(top + r) * size_t(stride) + size_t(x) * 4;
-            uint8_t* to = s.upload.data() + size_t(r) * rowBytes;
-            if (!s.swapBytes)
-                std::memcpy(to, from, rowBytes);
-            else
-            {
-                uint32_t word;
-                for (int i = 0; i < w; ++i, from += 4, to += 4)
-                {
-                    std::memcpy(&word, from, 4);
-                    word = __builtin_bswap32(word);
-                    std::memcpy(to, &word, 4);
-                }
-            }
-        }
         xcb_put_image(s.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, s.backBuffer, s.gc, uint16_t(w),
-                      uint16_t(rows), int16_t(x), int16_t(top), 0, s.depth,
-                      uint32_t(s.upload.size()), s.upload.data());
+                      uint16_t(rows), int16_t(x), int16_t(top), 0, f.depth, bytes, data);
+    };
+    if (f.takesCairoWords)
+    {
+        // Straight from the image: rows of its full width lie back to back and go several at
+        // a time; a narrower region goes a row per request.
+        const uint32_t rowBytes = uint32_t(w) * 4;
+        const bool contiguous = uint32_t(stride) == rowBytes;
+        const int rowsPerRequest = contiguous ? std::max(1, int(limit / rowBytes)) : 1;
+        for (int top = y; top < bottom; top += rowsPerRequest)
+        {
+            const int rows = std::min(rowsPerRequest, bottom - top);
+            put(top, rows, uint32_t(rows) * rowBytes,
+                pixels + size_t(top) * size_t(stride) + size_t(x) * 4);
+        }
+    }
+    else
+    {
+        const uint32_t rowBytes = paddedRowBytes(f, w);
+        const uint32_t room = std::min<uint32_t>(limit, uint32_t(s.converted.size()));
+        const int rowsPerRequest = std::max(1, int(room / rowBytes));
+        for (int top = y; top < bottom; top += rowsPerRequest)
+        {
+            const int rows = std::min(rowsPerRequest, bottom - top);
+            for (int r = 0; r < rows; ++r)
+                convertRow(f, pixels + size_t(top + r) * size_t(stride) + size_t(x) * 4, w,
+                           s.converted.data() + size_t(r) * rowBytes);
+            put(top, rows, uint32_t(rows) * rowBytes, s.converted.data());
+        }
     }
     s.copyToWindow(x, y, w, h);
     xcb_flush(s.connection);

@@ -45,8 +45,10 @@ class CX11Window
 {
 public:
     // Connects to $DISPLAY and makes a mapped child window of the given size at (0, 0) of the
-    // parent. nullptr when there is no display, the parent is not a window, or a side is not
-    // within 1..32767. Allocates; makes round trips to the server.
+    // parent, on the root visual when it is TrueColor (any depth: 8, 16, 24, 30 bits...), else
+    // on the screen's deepest TrueColor visual. nullptr when there is no display, the parent is
+    // not a window, a side is not within 1..32767, or the screen has no TrueColor visual (said
+    // once on stderr). Allocates; makes round trips to the server.
     static CX11Window* create(unsigned long parentWindowId, int width, int height);
     // Destroys the window and closes the connection; safe after the parent or the server died.
     ~CX11Window();
@@ -55,8 +57,9 @@ public:
 
     // Shows the region (x, y, w, h) of an image surface (CAIRO_FORMAT_ARGB32 or RGB24) at the
     // same place in the window, clipped to both. The region is copied into the back buffer and
-    // from there to the window in one step, so it never shows half drawn. Other formats are
-    // ignored.
+    // from there to the window in one step, so it never shows half drawn. On a 24- or 32-bit
+    // visual the image's rows are sent as they are; on any other TrueColor visual a few rows at
+    // a time are converted first. Other formats are ignored.
     void present(cairo_surface_t* image, int x, int y, int w, int h);
     // Delivers every queued event to sink without blocking. Returns false once the window or
     // the connection is gone (after delivering one kClosed).

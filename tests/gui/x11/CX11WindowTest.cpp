@@ -670,6 +670,114 @@ TEST_F(X11WindowTest, CreateRefusesWhatIsNoUsableParent)
     EXPECT_NE(openWindow(), nullptr) << "a good parent still works afterwards";
 }
 
+// The window on screens of other depths than 24: 30-bit deep colour, 16-bit remote desktops
+// and an 8-bit screen whose root visual is a colour map (the window then takes the screen's
+// TrueColor visual). What shows is the presented colour to the precision of the visual.
+class X11WindowDepthTest : public ::testing::TestWithParam<int>
+{
+};
+
+// 0xRRGGBB of one pixel of a window, read back in its own visual's format.
+uint32_t readBack(xcb_connection_t* c, xcb_window_t w, int x, int y)
+{
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    if (!a)
+        return ~0u;
+    const xcb_visualid_t visual = a->visual;
+    std::free(a);
+    const xcb_visualtype_t* type = nullptr;
+    for (auto s = xcb_setup_roots_iterator(xcb_get_setup(c)); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    type = v.data;
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), 1, 1, ~0u),
+        nullptr);
+    if (!r || !type || type->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
+    {
+        std::free(r);
+        return ~0u;
+    }
+    uint32_t raw = 0;
+    const uint8_t* data = xcb_get_image_data(r);
+    const int length = std::min(4, xcb_get_image_data_length(r));
+    for (int i = 0; i < length; ++i) // the server is little-endian here
+        raw |= uint32_t(data[i]) << (8 * i);
+    std::free(r);
+    auto channel = [raw](uint32_t mask)
+    {
+        const int shift = __builtin_ctz(mask);
+        const uint32_t top = mask >> shift;
+        return (((raw & mask) >> shift) * 255 + top / 2) / top;
+    };
+    return (channel(type->red_mask) << 16) | (channel(type->green_mask) << 8) |
+           channel(type->blue_mask);
+}
+
+TEST_P(X11WindowDepthTest, PresentedColoursShowToThePrecisionOfTheVisual)
+{
+    if (!CXvfbProcess::isInstalled())
+        GTEST_SKIP() << "Xvfb is not installed; scripts/setup installs it";
+    const int depth = GetParam();
+    CXvfbProcess server;
+    ASSERT_TRUE(server.start(320, 200, depth)) << server.error();
+    setenv("DISPLAY", server.display().c_str(), 1);
+    HostDisplay host(server.display());
+    ASSERT_TRUE(host.ok());
+    EXPECT_EQ(host.screen->root_depth, depth);
+    const xcb_window_t parent = host.makeTopLevel(0, 0, 200, 100, kWhite);
+
+    std::unique_ptr<CX11Window> window(CX11Window::create(parent, 160, 80));
+    ASSERT_NE(window, nullptr);
+    const xcb_window_t child = xcb_window_t(window->getWindowId());
+    // Eight bands of 20 pixels: the primaries, white, black, a grey and two mixtures.
+    const uint32_t bands[] = {kRed, 0x00ff00, kBlue, kWhite, 0x000000, 0x808080, 0x40c0a0, kYellow};
+    Image image = filledImage(160, 80, 0);
+    cairo_t* cr = cairo_create(image.get());
+    for (int i = 0; i < 8; ++i)
+    {
+        const uint32_t rgb = bands[i];
+        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                             (rgb & 0xff) / 255.0);
+        cairo_rectangle(cr, 20 * i, 0, 20, 80);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    window->present(image.get(), 0, 0, 160, 80);
+    // Part of it again, narrower than the window: rows go one by one.
+    window->present(image.get(), 25, 10, 30, 20);
+    host.sync();
+
+    // The coarsest channel of the visuals tested has 2 bits (8-bit TrueColor, 3-3-2).
+    const int tolerance = depth == 8 ? 43 : depth == 16 ? 5 : 0;
+    auto near = [tolerance](uint32_t a, uint32_t b)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > tolerance)
+                return false;
+        return true;
+    };
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (!near(readBack(host.c, child, 5, 5), kRed) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 8; ++i)
+        for (const int y : {0, 15, 79})
+        {
+            const uint32_t shown = readBack(host.c, child, 20 * i + 10, y);
+            EXPECT_TRUE(near(shown, bands[i])) << "band " << i << " at y " << y << ": " << std::hex
+                                               << shown << " for " << bands[i];
+        }
+    EXPECT_TRUE(window->pumpEvents([](const CPlatformEvent&) {}));
+    window.reset();
+    EXPECT_TRUE(host.ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenDepths, X11WindowDepthTest, testing::Values(8, 16, 24, 30),
+                         [](const testing::TestParamInfo<int>& info)
+                         { return std::to_string(info.param) + "bit"; });
+
 // An X display number that no server serves here.
 std::string unusedDisplay()
 {
