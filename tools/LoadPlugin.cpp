@@ -4,7 +4,8 @@
 
 std::unique_ptr<CPluginInstance> loadPlugin(const std::string& path, CPluginLibrary& library)
 {
-    if (!library.load(path))
+    // dlopen searches the library path for a name without a slash; the user means the file.
+    if (!library.load(path.find('/') == std::string::npos ? "./" + path : path))
     {
         std::fprintf(stderr, "duskhost: %s\n", library.error().c_str());
         return nullptr;

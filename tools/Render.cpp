@@ -37,11 +37,6 @@ CStereoBuffer renderThroughPlugin(CPluginInstance& plugin, const CStereoBuffer& 
     {
         plugin.setParameter(parameter.first, parameter.second);
     }
-    if (options.settleSeconds > 0.0)
-    {
-        std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
-    }
-    plugin.resume();
 
     const auto block = static_cast<std::size_t>(blockSize);
     const std::size_t inputCount = static_cast<std::size_t>(std::max(effect->numInputs, 2));
@@ -60,6 +55,24 @@ CStereoBuffer renderThroughPlugin(CPluginInstance& plugin, const CStereoBuffer& 
     }
     const bool replacing = (effect->flags & effFlagsCanReplacing) != 0;
     const bool singleOutput = effect->numOutputs == 1;
+
+    plugin.resume();
+    // A block of no frames hands the plug-in the host's time information before any audio,
+    // as a live host's blocks do long before the user presses play: a tempo-synced setting
+    // sees the tempo here, and the settle time below lets a plug-in that applies it on a
+    // timer do so before the audio that matters.
+    if (replacing)
+    {
+        plugin.processReplacing(inputPointers.data(), outputPointers.data(), 0);
+    }
+    else
+    {
+        plugin.process(inputPointers.data(), outputPointers.data(), 0);
+    }
+    if (options.settleSeconds > 0.0)
+    {
+        std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
+    }
 
     for (std::size_t start = 0; start < totalFrames; start += block)
     {

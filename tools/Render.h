@@ -17,8 +17,8 @@ struct CRenderOptions
     VstInt32 blockSize = 512;
     double tempo = 120.0;
     double tailSeconds = 5.0; // silence appended after the input
-    // Time given to the plug-in between its set-up and the first block, as a DAW gives it
-    // while a session loads: a plug-in may apply settings on a timer of its own (Duskmere
+    // Time given to the plug-in between its set-up and the first block of audio, as a DAW
+    // gives it while a session loads: a plug-in may apply settings on a timer of its own (Duskmere
     // sizes its delay lines about 200 ms after a change), and an offline render is far
     // faster than real time.
     double settleSeconds = 0.4;
@@ -28,7 +28,8 @@ struct CRenderOptions
 using CRenderProgress = std::function<void(double fraction)>;
 
 // On a created instance: effOpen, effSetSampleRate, effSetBlockSize, the program and the
-// parameters, the settle time, effMainsChanged 1, the input and then the tail in blocks through
+// parameters, effMainsChanged 1, one block of no frames (the plug-in reads the host's time
+// information there), the settle time, the input and then the tail in blocks through
 // processReplacing (the accumulating process into cleared outputs for a plug-in that does not
 // offer it), effMainsChanged 0. The input's left and right channels feed inputs 0 and 1
 // (further inputs get silence); outputs 0 and 1 make the result (a single output is copied to

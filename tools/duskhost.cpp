@@ -1,22 +1,29 @@
 // duskhost: a command-line VST 2.4 host.
 //
 //   duskhost info PLUGIN.so
-//   duskhost render PLUGIN.so IN OUT.wav [--program N] [--param INDEX=VALUE]... [--rate HZ]
+//   duskhost render PLUGIN.so IN OUT.wav|OUT.flac [--program N] [--param INDEX=VALUE]... [--rate
+//   HZ]
 //                   [--block N] [--tempo BPM] [--tail SECONDS] [--settle SECONDS]
 //   duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle SECONDS]
 //
-// render plays IN (WAV, FLAC, anything libsndfile reads; mono feeds both inputs, further
-// channels are dropped) through the plug-in and writes a stereo 32-bit float WAV: the input,
-// then --tail seconds of silence (default 5) so the reverb can ring out. --rate is the rate
+// render plays IN (WAV, FLAC, anything libsndfile reads; mono or stereo, mono feeds both
+// inputs) through the plug-in and writes OUT in stereo, a 32-bit float WAV for a name ending
+// in .wav and a 24-bit FLAC for .flac: the input, then --tail seconds of silence (default 5)
+// so the reverb can ring out. OUT appears only once it is complete (it is written beside it
+// under a temporary name). --rate is the rate
 // the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
-// --settle (default 0.4) is the pause between the set-up and the first block, for plug-ins
-// that apply settings on a timer. The plug-in's latency is not compensated. The output peak
-// is printed at the end.
+// --settle (default 0.4) is the pause between the set-up (with the host's tempo handed over)
+// and the first block of audio, for plug-ins that apply settings on a timer. The plug-in's latency
+// is not compensated. The output peak is printed at the end.
 //
 // screenshot opens the editor in a window of a private Xvfb and saves what it shows as PNG
 // files in OUTDIR (see tools/Screenshot.h).
 //
-// Exit status: 0 done, 1 failure (message on stderr), 2 bad command line.
+// A plug-in named without a slash is a file in the current folder.
+//
+// Exit status: 0 done, 1 failure (message on stderr), 2 bad command line (a program or
+// parameter the plug-in does not have, a parameter value outside 0..1, an output name that is
+// neither .wav nor .flac included).
 
 #include "tools/AudioFile.h"
 #include "tools/LoadPlugin.h"
@@ -24,9 +31,15 @@
 #include "tools/Render.h"
 #include "tools/Screenshot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +55,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: duskhost info PLUGIN.so\n"
-                 "       duskhost render PLUGIN.so IN OUT.wav [--program N]"
+                 "       duskhost render PLUGIN.so IN OUT.wav|OUT.flac [--program N]"
                  " [--param INDEX=VALUE]...\n"
                  "                [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS]\n"
                  "                [--settle SECONDS]\n"
@@ -150,25 +163,28 @@ int runInfo(const std::vector<std::string>& args)
     return 0;
 }
 
-int runRender(const std::vector<std::string>& args)
+// One line on stderr for a command line that cannot be carried out.
+int badCommandLine(const std::string& message)
 {
-    if (args.size() < 3)
-    {
-        return usage();
-    }
-    CRenderOptions options;
+    std::fprintf(stderr, "duskhost: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+// The options after IN and OUT; false with a one-line message on stderr.
+bool parseRenderOptions(const std::vector<std::string>& args, CRenderOptions& options)
+{
     for (std::size_t i = 3; i < args.size(); ++i)
     {
         const std::string& option = args[i];
         if (i + 1 >= args.size())
         {
-            std::fprintf(stderr, "duskhost: %s needs a value\n", option.c_str());
-            return usage();
+            badCommandLine(option + " needs a value");
+            return false;
         }
         const std::string& value = args[++i];
         long n = 0;
         double x = 0.0;
-        if (option == "--program" && parseInt(value, n) && n >= 0)
+        if (option == "--program" && parseInt(value, n) && n >= 0 && n <= INT32_MAX)
         {
             options.program = static_cast<VstInt32>(n);
         }
@@ -176,11 +192,16 @@ int runRender(const std::vector<std::string>& args)
         {
             const std::size_t equals = value.find('=');
             if (equals == std::string::npos || !parseInt(value.substr(0, equals), n) || n < 0 ||
-                !parseDouble(value.substr(equals + 1), x))
+                n > INT32_MAX || !parseDouble(value.substr(equals + 1), x))
             {
-                std::fprintf(stderr, "duskhost: --param wants INDEX=VALUE, not %s\n",
-                             value.c_str());
-                return usage();
+                badCommandLine("--param wants INDEX=VALUE, not " + value);
+                return false;
+            }
+            // VST parameters are normalized; a host never sends anything else.
+            if (x < 0.0 || x > 1.0)
+            {
+                badCommandLine("--param " + value + ": the value must lie in 0..1");
+                return false;
             }
             options.parameters.emplace_back(static_cast<VstInt32>(n), static_cast<float>(x));
         }
@@ -206,9 +227,47 @@ int runRender(const std::vector<std::string>& args)
         }
         else
         {
-            std::fprintf(stderr, "duskhost: bad option %s %s\n", option.c_str(), value.c_str());
-            return usage();
+            badCommandLine("bad option " + option + " " + value);
+            return false;
         }
+    }
+    return true;
+}
+
+// The program and the parameter indexes against what the plug-in has; false with a one-line
+// message on stderr.
+bool optionsFitPlugin(const CRenderOptions& options, const AEffect& effect)
+{
+    if (options.program >= effect.numPrograms)
+    {
+        badCommandLine("--program " + std::to_string(options.program) +
+                       ": no such program (the plug-in has " + std::to_string(effect.numPrograms) +
+                       ")");
+        return false;
+    }
+    for (const auto& parameter : options.parameters)
+    {
+        if (parameter.first >= effect.numParams)
+        {
+            badCommandLine("--param " + std::to_string(parameter.first) +
+                           ": no such parameter (the plug-in has " +
+                           std::to_string(effect.numParams) + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+int runRender(const std::vector<std::string>& args)
+{
+    if (args.size() < 3)
+    {
+        return usage();
+    }
+    CRenderOptions options;
+    if (!parseRenderOptions(args, options))
+    {
+        return kExitUsage;
     }
 
     CStereoBuffer input;
@@ -218,12 +277,29 @@ int runRender(const std::vector<std::string>& args)
         std::fprintf(stderr, "duskhost: %s\n", error.c_str());
         return kExitFailure;
     }
+    // Everything about the output that can be known now is checked before the render: a
+    // long render must not end in a name or a folder that cannot take it.
+    const std::string& outPath = args[2];
+    int format = 0;
+    if (!outputFormatFromName(outPath, format, error))
+    {
+        return badCommandLine(error);
+    }
+    if (access(folderOf(outPath).c_str(), W_OK | X_OK) != 0)
+    {
+        std::fprintf(stderr, "duskhost: %s: %s\n", outPath.c_str(), std::strerror(errno));
+        return kExitFailure;
+    }
 
     CPluginLibrary library;
     std::unique_ptr<CPluginInstance> plugin = loadPlugin(args[0], library);
     if (!plugin)
     {
         return kExitFailure;
+    }
+    if (!optionsFitPlugin(options, *plugin->effect()))
+    {
+        return kExitUsage;
     }
     const double rate = options.sampleRate > 0.0 ? options.sampleRate : input.sampleRate;
     const bool showProgress = static_cast<double>(input.frames()) > kProgressFromSeconds * rate;
@@ -249,7 +325,7 @@ int runRender(const std::vector<std::string>& args)
     }
     plugin.reset(); // effClose
 
-    if (!writeAudioFile(args[2], output, error))
+    if (!writeAudioFile(outPath, output, 2, format, error))
     {
         std::fprintf(stderr, "duskhost: %s\n", error.c_str());
         return kExitFailure;
@@ -271,6 +347,9 @@ int runRender(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit (ulimit -f) then shows as a failed write, which is reported and
+    // cleaned up, instead of ending the process with the temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2)
     {
         return usage();

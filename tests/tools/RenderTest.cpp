@@ -5,14 +5,18 @@
 #include "tools/AudioFile.h"
 #include "tools/PluginHost.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,8 +82,44 @@ CStereoBuffer makeSignal(std::size_t frames, double rate)
     return signal;
 }
 
+bool exists(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Entries of `folder` whose names start with `prefix`.
+std::vector<std::string> entriesStartingWith(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (const dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+// The first frame from `from` on whose left sample reaches `level`; the frame count when none
+// does.
+std::size_t firstFrameAbove(const CStereoBuffer& buffer, std::size_t from, float level)
+{
+    for (std::size_t i = from; i < buffer.frames(); ++i)
+        if (std::fabs(buffer.left[i]) >= level)
+            return i;
+    return buffer.frames();
+}
+
 const std::string kHost = DUSKHOST_PATH;
 const std::string kPlugin = DUMMY_PLUGIN_PATH;
+const std::string kDuskmere = DUSKMERE_PLUGIN_PATH;
 } // namespace
 
 TEST(DuskhostRender, PassThroughGivesBackTheInputInEveryFormat)
@@ -254,4 +294,148 @@ TEST(DuskhostCommandLine, RefusesBadInvocations)
         EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
     }
     std::remove(in.c_str());
+}
+
+TEST(DuskhostCommandLine, EachFailureIsOneLineANonZeroExitAndNoOutputFile)
+{
+    const std::string folder = ::testing::TempDir();
+    const std::string stem = "duskhost-" + std::to_string(getpid()) + "-failing";
+    const std::string in = tempPath("failing-in.wav");
+    const std::string in3 = tempPath("failing-3ch.wav");
+    const std::string err = tempPath("failing.err");
+    std::string error;
+    ASSERT_TRUE(writeAudioFile(in, makeSignal(44100, 44100.0), error)) << error;
+    {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 3;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open(in3.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr);
+        const float frames[30] = {};
+        sf_writef_float(file, frames, 10);
+        sf_close(file);
+    }
+    const std::string plugin = "'" + kPlugin + "' ";
+    const struct
+    {
+        std::string before; // a shell prefix
+        std::string arguments;
+        std::string outName;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"", plugin + "'" + in + "'", ".wav --program 99", 2, "--program 99: no such program"},
+        {"", plugin + "'" + in + "'", ".wav --param 99=0.5", 2, "--param 99: no such parameter"},
+        {"", plugin + "'" + in + "'", ".wav --param 0=1.5", 2, "must lie in 0..1"},
+        {"", plugin + "'" + in + "'", ".wav --param 0=-0.25", 2, "must lie in 0..1"},
+        {"", plugin + "'" + in + "'", ".wav --param 0=loud", 2, "INDEX=VALUE"},
+        {"", plugin + "'" + in + "'", ".wav --param 0=nan", 2, "INDEX=VALUE"},
+        {"", plugin + "'" + in3 + "'", ".wav", 1, "3 channels"},
+        {"", plugin + "'" + in + "'", ".mp3", 2, "must end in .wav"},
+        {"", plugin + "'" + in + "'", "", 2, "must end in .wav"},
+        // A file-size limit makes the write fail part of the way through.
+        {"ulimit -f 16; ", plugin + "'" + in + "'", ".wav", 1, "File too large"},
+        {"ulimit -f 16; ", plugin + "'" + in + "'", ".flac", 1, "File too large"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string out = folder + stem + c.outName.substr(0, c.outName.find(' '));
+        const std::string options =
+            c.outName.find(' ') == std::string::npos ? "" : c.outName.substr(c.outName.find(' '));
+        const std::string command =
+            c.before + kHost + " render " + c.arguments + " '" + out + "'" + options;
+        SCOPED_TRACE(command);
+        EXPECT_EQ(run(command, err).status, c.status);
+        const std::string message = readText(err);
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.find("usage"), std::string::npos) << message;
+        EXPECT_FALSE(exists(out));
+        EXPECT_TRUE(entriesStartingWith(folder, "." + stem).empty()) << "a temporary file stayed";
+    }
+
+    // A folder that is not there: refused before the render, with nothing written.
+    const std::string missing = folder + stem + "-gone/out.wav";
+    EXPECT_EQ(run(kHost + " render " + plugin + "'" + in + "' '" + missing + "'", err).status, 1);
+    EXPECT_NE(readText(err).find("No such file or directory"), std::string::npos) << readText(err);
+    std::remove(in.c_str());
+    std::remove(in3.c_str());
+    std::remove(err.c_str());
+}
+
+TEST(DuskhostRender, FlacOutputHoldsTheSamplesIn24Bits)
+{
+    const std::string in = tempPath("flac-in.wav");
+    const std::string out = tempPath("flac-out.FLAC");
+    std::string error;
+    const CStereoBuffer signal = makeSignal(2000, 48000.0);
+    ASSERT_TRUE(writeAudioFile(in, signal, error)) << error;
+    ASSERT_EQ(run(kHost + " render '" + kPlugin + "' '" + in + "' '" + out + "' --tail 0").status,
+              0);
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open(out.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    sf_close(file);
+    EXPECT_EQ(info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_24);
+    EXPECT_EQ(info.channels, 2);
+    CStereoBuffer rendered;
+    ASSERT_TRUE(readAudioFile(out, rendered, error)) << error;
+    ASSERT_EQ(rendered.frames(), signal.frames());
+    for (std::size_t i = 0; i < signal.frames(); ++i)
+    {
+        ASSERT_NEAR(rendered.left[i], signal.left[i], 1.0f / (1 << 23)) << i;
+        ASSERT_NEAR(rendered.right[i], signal.right[i], 1.0f / (1 << 23)) << i;
+    }
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+}
+
+TEST(DuskhostInfo, APluginNamedWithoutASlashIsAFileInTheCurrentFolder)
+{
+    const std::string folder = kPlugin.substr(0, kPlugin.rfind('/'));
+    const std::string name = kPlugin.substr(kPlugin.rfind('/') + 1);
+    const CCommandResult result = run("cd '" + folder + "' && " + kHost + " info '" + name + "'");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("name: Dummy Pass\n"), std::string::npos) << result.out;
+}
+
+// LR-Sync on 1/4 (its value 1) with the early reflections and their leak turned off: what
+// comes out after the early reflections' fade is the tank behind the pre-delay, which must
+// follow --tempo in an offline render as it does in a live host.
+TEST(DuskhostRender, TempoReachesTheSyncedPreDelay)
+{
+    const std::string in = tempPath("tempo-in.wav");
+    const std::string out = tempPath("tempo-out.wav");
+    const double rate = 44100.0;
+    CStereoBuffer impulse;
+    impulse.sampleRate = rate;
+    impulse.resize(4410);
+    impulse.left[0] = impulse.right[0] = 0.5f;
+    std::string error;
+    ASSERT_TRUE(writeAudioFile(in, impulse, error)) << error;
+
+    const struct
+    {
+        const char* tempo;
+        double preDelaySeconds;
+    } cases[] = {{"60", 1.0}, {"120", 0.5}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string("tempo ") + c.tempo);
+        const CCommandResult result =
+            run(kHost + " render '" + kDuskmere + "' '" + in + "' '" + out + "' --tempo " +
+                c.tempo + " --param 27=1 --param 21=0 --param 29=0 --tail 1.5");
+        ASSERT_EQ(result.status, 0) << result.out;
+        CStereoBuffer rendered;
+        ASSERT_TRUE(readAudioFile(out, rendered, error)) << error;
+        // The early reflections fade as ER-Level slews to 0; they are long below this level
+        // 100 ms in.
+        const std::size_t onset =
+            firstFrameAbove(rendered, static_cast<std::size_t>(0.1 * rate), 1e-3f);
+        EXPECT_NEAR(static_cast<double>(onset) / rate, c.preDelaySeconds, 0.03);
+    }
+    std::remove(in.c_str());
+    std::remove(out.c_str());
 }
