@@ -81,6 +81,8 @@ bool DuskmereEditor::open(void* ptr)
 void DuskmereEditor::close()
 {
     std::lock_guard<std::recursive_mutex> lock(windowMutex);
+    // A drag still under way ends for the host before its knob goes with the window.
+    endOpenEdits();
     takeDownWindow();
     AEffGUIEditor::close(); // releases a frame still held, forgets the parent window
     deliverOnIdle = false;

@@ -74,7 +74,8 @@ public:
     bool onWheel(float distance) override;
 
     // The window's controls report here: editor thread, inside idle or a forwarded key or
-    // wheel notch, so with windowMutex held.
+    // wheel notch, so with windowMutex held. Every change it reports to the host lies inside
+    // a gesture on that parameter (the kit's begin and end edit, which the host hears).
     void valueChanged(CControl* control) override;
 
     // The timer's call: one tick for CVSTGUITimer::kMsgTimer (answers kMessageNotified), nothing

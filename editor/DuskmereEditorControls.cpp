@@ -111,7 +111,11 @@ void DuskmereEditor::valueChanged(CControl* control)
         if (isTypedNumberText(text) && typedNumberToValue(i, readTypedNumber(text), value) &&
             value != fx.getParameter(i))
         {
+            // The field's own gesture carries its tag, not the parameter's: the typed value
+            // is a gesture of its own on the parameter.
+            beginEdit(i);
             fx.setParameterAutomated(i, value);
+            endEdit(i);
             if (!outsidePreset(i))
                 showPresetName(-1);
         }

@@ -1,7 +1,7 @@
 #include "platform/gui/AEffGUIEditor.h"
 
 #include "platform/gui/CFrame.h"
-#include "platform/vst/AudioEffect.h"
+#include "platform/vst/AudioEffectX.h"
 
 #include <chrono>
 #include <thread>
@@ -9,12 +9,50 @@
 AEffGUIEditor::AEffGUIEditor(AudioEffect* effect) : AEffEditor(effect), lastTicks(getTicks())
 {
     if (effect)
+    {
+        const VstInt32 parameters = effect->getAeffect()->numParams;
+        openEdits.assign(parameters > 0 ? static_cast<std::size_t>(parameters) : 0, 0);
         effect->setEditor(this);
+    }
 }
 
 AEffGUIEditor::~AEffGUIEditor()
 {
+    endOpenEdits();
     releaseFrame();
+}
+
+void AEffGUIEditor::beginEdit(int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= openEdits.size())
+        return;
+    if (openEdits[static_cast<std::size_t>(index)]++ > 0)
+        return;
+    if (auto* host = dynamic_cast<AudioEffectX*>(effect))
+        host->beginEdit(index);
+}
+
+void AEffGUIEditor::endEdit(int32_t index)
+{
+    // An end without its begin (a control whose gesture close already ended) is dropped.
+    if (index < 0 || static_cast<std::size_t>(index) >= openEdits.size() ||
+        openEdits[static_cast<std::size_t>(index)] == 0)
+        return;
+    if (--openEdits[static_cast<std::size_t>(index)] > 0)
+        return;
+    if (auto* host = dynamic_cast<AudioEffectX*>(effect))
+        host->endEdit(index);
+}
+
+void AEffGUIEditor::endOpenEdits()
+{
+    for (std::size_t i = 0; i < openEdits.size(); ++i)
+    {
+        if (openEdits[i] == 0)
+            continue;
+        openEdits[i] = 1;
+        endEdit(static_cast<int32_t>(i));
+    }
 }
 
 void AEffGUIEditor::releaseFrame()
@@ -43,6 +81,7 @@ bool AEffGUIEditor::open(void* ptr)
 
 void AEffGUIEditor::close()
 {
+    endOpenEdits();
     releaseFrame();
     AEffEditor::close();
 }

@@ -11,6 +11,7 @@
 #include "platform/vst/AEffEditor.h"
 
 #include <cstdint>
+#include <vector>
 
 class AudioEffect;
 
@@ -18,9 +19,11 @@ class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface
 {
 public:
     // Registers itself as the effect's editor (AudioEffect::setEditor: the effect owns the
-    // editor from now on and deletes it) and records the current tick count.
+    // editor from now on and deletes it) and records the current tick count. Allocates one
+    // gesture count per parameter of the effect.
     explicit AEffGUIEditor(AudioEffect* effect);
-    // Releases a frame that is still held; does not touch the effect, which is deleting it.
+    // Ends open gestures, then releases a frame that is still held; touches nothing else of
+    // the effect, which is deleting it.
     ~AEffGUIEditor() override;
 
     // *rect points at rect; true.
@@ -50,6 +53,13 @@ public:
     // Sleeps; never on an audio thread.
     static void wait(uint32_t milliseconds);
 
+    // A control's gesture, with the control's tag as `index` (the frame passes it on): for a
+    // parameter of the effect the host hears begin and end through the effect, once per
+    // gesture on that parameter however many controls join in. Other tags (a value field's, a
+    // page button's) stay here.
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
+
     AudioEffect* getEffect() override { return effect; }
     CFrame* getFrame() const override { return frame; }
 
@@ -57,6 +67,11 @@ public:
     static constexpr uint32_t kIdleRateMs = 10;
 
 protected:
+    // Ends every gesture the host heard begin and not yet end, so its pairs balance when a
+    // window goes in the middle of a drag. close and the destructor run it before the frame
+    // goes; an editor that takes its window down before calling close runs it first.
+    void endOpenEdits();
+
     ERect rect{0, 0, 0, 0};
     // Set while the editor runs its own idle processing; an idle call then does nothing.
     bool inIdleStuff = false;
@@ -67,5 +82,7 @@ private:
     void releaseFrame();
 
     uint32_t lastTicks;
+    // Per parameter index of the effect: gestures begun and not ended.
+    std::vector<int32_t> openEdits;
     int32_t knobMode = kCircularMode;
 };

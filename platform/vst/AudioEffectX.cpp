@@ -61,6 +61,16 @@ VstTimeInfo* AudioEffectX::getTimeInfo(VstInt32 filter)
     return reinterpret_cast<VstTimeInfo*>(answer);
 }
 
+bool AudioEffectX::beginEdit(VstInt32 index)
+{
+    return audioMaster && audioMaster(&cEffect, audioMasterBeginEdit, index, 0, nullptr, 0.0f) == 1;
+}
+
+bool AudioEffectX::endEdit(VstInt32 index)
+{
+    return audioMaster && audioMaster(&cEffect, audioMasterEndEdit, index, 0, nullptr, 0.0f) == 1;
+}
+
 bool AudioEffectX::getEffectName(char*)
 {
     return false;

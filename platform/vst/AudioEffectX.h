@@ -25,6 +25,12 @@ public:
     // Asks the host (audioMasterGetTime, value = filter, a mask of VstTimeInfoFlags) for its
     // time information; the host's record, or null when it has none or there is no host.
     virtual VstTimeInfo* getTimeInfo(VstInt32 filter);
+    // Tell the host that the user starts or ends a gesture on parameter `index`
+    // (audioMasterBeginEdit, audioMasterEndEdit): touch automation writes only between the
+    // two, and undo groups what lies between into one step. The editor thread; true when the
+    // host answers 1.
+    virtual bool beginEdit(VstInt32 index);
+    virtual bool endEdit(VstInt32 index);
 
     // Identity texts into host fields of bound + 1 bytes (kVstMaxEffectNameLen,
     // kVstMaxVendorStrLen, kVstMaxProductStrLen); true when written. The base has none.

@@ -28,11 +28,22 @@ inline std::vector<std::pair<VstInt32, float>>& hostAutomation()
     return events;
 }
 
+// What the host heard of gestures and automation, in order: the opcode (audioMasterBeginEdit,
+// audioMasterAutomate, audioMasterEndEdit) and the parameter index.
+inline std::vector<std::pair<VstInt32, VstInt32>>& hostGestures()
+{
+    static std::vector<std::pair<VstInt32, VstInt32>> events;
+    return events;
+}
+
 inline VstIntPtr windowTestHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*,
                                 float opt)
 {
     if (opcode == audioMasterAutomate)
         hostAutomation().emplace_back(index, opt);
+    if (opcode == audioMasterAutomate || opcode == audioMasterBeginEdit ||
+        opcode == audioMasterEndEdit)
+        hostGestures().emplace_back(opcode, index);
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
@@ -59,6 +70,7 @@ protected:
         CVSTGUITimer::useManualClock(true);
         installEditor();
         hostAutomation().clear();
+        hostGestures().clear();
         effect = std::make_unique<Duskmere>(windowTestHost);
         editor = static_cast<DuskmereEditor*>(effect->getEditor());
         ASSERT_NE(editor, nullptr);
