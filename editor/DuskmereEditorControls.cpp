@@ -85,6 +85,10 @@ void DuskmereEditor::valueChanged(CControl* control)
         else if (tag == kParamLrSync)
         {
             fx.setParameterAutomated(tag, syncIndexToValue(truncateToInt(value)));
+            // As for the Type menu: the menu shows the choice already, and against the preset
+            // its item index counts (below), not the stored value, which for the entry
+            // a preset has need not equal the preset's to the last digit.
+            fx.parameterChanged[tag].exchange(false, std::memory_order_acquire);
         }
         else
         {

@@ -232,12 +232,16 @@ void DuskmereEditor::buildWindow(void* parent)
     presetMenu->setValue(0.0f);
     mainPage->addView(presetMenu);
 
-    // 12. The label names the matching preset, unless a text was kept from the last window:
-    // that one wins, in the font the match chose.
+    // 12. The label names the preset the values match. A text kept from the last window
+    // comes back only where it can still be true: no preset matches (it names a modified
+    // preset, or no preset) and no program has been applied since it was kept. This open
+    // matches the values as they are, so it takes the program change flag the tick would
+    // otherwise match again.
+    const bool programApplied = fx.programChanged.exchange(false, std::memory_order_acquire);
     matchFactoryPreset();
-    if (savedPresetLabel[0] != '\0')
+    if (savedPresetLabel[0] != '\0' && currentPreset < 0 && !programApplied)
     {
-        setPresetLabelFont(presetLabel, presetLabelBold);
+        setPresetLabelFont(presetLabel, false);
         presetLabel->setText(savedPresetLabel);
     }
 
