@@ -2,13 +2,13 @@
 # Installs the x86-64 build and this i386 build into one staging folder (DESTDIR, so nothing
 # outside it is written) and checks that the two libraries land in two folders, each of its
 # own ELF class and machine: the i386 install must never replace the x86-64 one. Runs in the
-# i386 build; skipped (exit 77) while there is no x86-64 build beside it.
+# i386 build; fails when the x86-64 build named is not there.
 #   InstallBothBuilds.sh CMAKE THIS_BUILD_DIR X64_BUILD_DIR
 set -euo pipefail
 cmake=$1 this=$2 x64=$3
 if [ ! -f "$x64/Duskmere.so" ] || [ ! -f "$x64/cmake_install.cmake" ]; then
-  echo "no x86-64 build in $x64: install test skipped"
-  exit 77
+  echo "no x86-64 build in $x64 (Duskmere.so and cmake_install.cmake): build it first" >&2
+  exit 1
 fi
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
