@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
-#include "AudioTestHost.h"
+#include "AudioTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // leave in the parameters and the sample rate: the lines must keep lengths they can hold, and
 // the audio that follows must stay finite.
 
-#include "AudioTestHost.h"
+#include "AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

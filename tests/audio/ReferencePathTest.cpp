@@ -1,4 +1,4 @@
-#include "AudioTestHost.h"
+#include "AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // The two builds keep their own checksums: the limiter's output gain is computed at run time
 // in the build's own arithmetic and differs in its last digits between them.
 
-#include "AudioTestHost.h"
+#include "AudioTestSupport.h"
 
 #include "dsp/BuildTarget.h"
 

@@ -3,7 +3,7 @@
 // single 1e30). Input beyond 1000 now enters limited to 1000, as input that is not finite
 // enters as 0, so the output comes back within the reverb's own tail time.
 
-#include "AudioTestHost.h"
+#include "AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "dsp/CDelayLine.h"
 
-#include "FailingAllocation.h"
+#include "tests/support/AllocationHook.h"
 
 #include <gtest/gtest.h>
 

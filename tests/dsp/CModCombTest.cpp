@@ -4,7 +4,7 @@
 #include "dsp/SharedDelayTables.h"
 #include "dsp/TwoPi.h"
 
-#include "FailingAllocation.h"
+#include "tests/support/AllocationHook.h"
 
 #include <gtest/gtest.h>
 

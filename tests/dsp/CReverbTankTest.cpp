@@ -1,7 +1,7 @@
 #include "dsp/CReverbTank.h"
 #include "dsp/SharedDelayTables.h"
 
-#include "FailingAllocation.h"
+#include "tests/support/AllocationHook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The editor is the last part of the effect: when it cannot be made, the effect is not made
 // either, and nothing of it stays allocated.
 
-#include "../effect/AllocationHook.h"
 #include "EditorTestSupport.h"
+#include "tests/support/AllocationHook.h"
 
 #include "platform/vst/PluginEntry.h"
 
@@ -15,7 +15,7 @@ AEffect* createCounting(long failing)
 {
     allocationHook::failAllocation(failing);
     allocationHook::startCounting();
-    AEffect* record = createEffectInstance<Duskmere>(editorTestHost);
+    AEffect* record = createEffectInstance<Duskmere>(testHostCallback);
     allocationHook::stopCounting();
     return record;
 }

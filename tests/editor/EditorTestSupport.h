@@ -8,20 +8,17 @@
 #include "editor/DuskmereEditorFactory.h"
 #include "effect/Duskmere.h"
 #include "platform/gui/CVSTGUITimer.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-inline VstIntPtr editorTestHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
 inline std::unique_ptr<Duskmere> makeEffectWithEditor()
 {
     installDuskmereEditor();
-    return std::make_unique<Duskmere>(editorTestHost);
+    testHost().reset();
+    return std::make_unique<Duskmere>(testHostCallback);
 }
 
 inline DuskmereEditor& editorOf(Duskmere& effect)

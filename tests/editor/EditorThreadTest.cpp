@@ -154,7 +154,7 @@ TEST(EditorLifetime, EffectsComeAndGoWhileTheirTimersTick)
     const int lifetimesMs[] = {0, 99, 100, 101, 150, 230};
     for (int i = 0; i < static_cast<int>(std::size(lifetimesMs)); ++i)
     {
-        AEffect* record = createEffectInstance<Duskmere>(editorTestHost);
+        AEffect* record = createEffectInstance<Duskmere>(testHostCallback);
         ASSERT_NE(record, nullptr);
         ASSERT_TRUE(record->flags & effFlagsHasEditor);
         if (i % 2 == 1)
@@ -182,7 +182,7 @@ void runLikeAHost(EditorFactory factory)
     // started once construction is over, as for the plain editor.
     setEditorFactory(factory);
     CVSTGUITimer::useManualClock(true);
-    auto effect = std::make_unique<Duskmere>(editorTestHost);
+    auto effect = std::make_unique<Duskmere>(testHostCallback);
     DuskmereEditor& editor = editorOf(*effect);
     editor.timer->stop();
     CVSTGUITimer::useManualClock(false);

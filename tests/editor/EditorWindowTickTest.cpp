@@ -26,7 +26,7 @@ protected:
     {
         CVSTGUITimer::useManualClock(true);
         setEditorFactory(&makeStandInWindowEditor);
-        effect = std::make_unique<Duskmere>(editorTestHost);
+        effect = std::make_unique<Duskmere>(testHostCallback);
         editor = static_cast<CStandInWindowEditor*>(effect->getEditor());
         editor->buildStandInWindow();
     }

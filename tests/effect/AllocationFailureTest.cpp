@@ -1,5 +1,5 @@
-#include "AllocationHook.h"
-#include "TestHost.h"
+#include "EffectTestSupport.h"
+#include "tests/support/AllocationHook.h"
 
 #include "dsp/SharedDelayTables.h"
 #include "platform/vst/PluginEntry.h"

@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 

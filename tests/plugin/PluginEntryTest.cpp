@@ -50,13 +50,13 @@ protected:
 
 } // namespace
 
-TEST(PluginEntry, ExportsOnlyTheEntryUnderItsTwoNames)
+TEST(DuskmereEntry, ExportsOnlyTheEntryUnderItsTwoNames)
 {
     EXPECT_EQ(exportedSymbols(DUSKMERE_PLUGIN_PATH),
               (std::set<std::string>{"VSTPluginMain", "main"}));
 }
 
-TEST(PluginEntry, VersionZeroGetsNoEffect)
+TEST(DuskmereEntry, VersionZeroGetsNoEffect)
 {
     CPluginLibrary library;
     ASSERT_TRUE(library.load(DUSKMERE_PLUGIN_PATH)) << library.error();

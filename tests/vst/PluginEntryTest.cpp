@@ -14,7 +14,7 @@
 
 namespace
 {
-class PluginEntry : public ::testing::Test
+class VstLayerEntry : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(library.load(DUMMY_PLUGIN_PATH)) << library.error(); }
@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(PluginEntry, ExportsExactlyTheTwoEntryNamesForOneFunction)
+TEST_F(VstLayerEntry, ExportsExactlyTheTwoEntryNamesForOneFunction)
 {
     const std::set<std::string> expected = {"VSTPluginMain", "main"};
     EXPECT_EQ(exportedSymbols(DUMMY_PLUGIN_PATH), expected);
@@ -32,7 +32,7 @@ TEST_F(PluginEntry, ExportsExactlyTheTwoEntryNamesForOneFunction)
     EXPECT_EQ(library.symbol("main"), library.symbol("VSTPluginMain"));
 }
 
-TEST_F(PluginEntry, HostVersionZeroYieldsNoEffect)
+TEST_F(VstLayerEntry, HostVersionZeroYieldsNoEffect)
 {
     CPluginInstance refused(library.entry());
     refused.versionAnswer = 0;
@@ -47,7 +47,7 @@ TEST_F(PluginEntry, HostVersionZeroYieldsNoEffect)
     EXPECT_EQ(fourCharacterText(accepted.effect()->uniqueID), "DmPs");
 }
 
-TEST_F(PluginEntry, TwoInstancesAnswerTheirOwnHosts)
+TEST_F(VstLayerEntry, TwoInstancesAnswerTheirOwnHosts)
 {
     CPluginInstance first(library.entry());
     CPluginInstance second(library.entry());
@@ -72,7 +72,7 @@ TEST_F(PluginEntry, TwoInstancesAnswerTheirOwnHosts)
     EXPECT_TRUE(first.automationEvents().empty());
 }
 
-TEST_F(PluginEntry, CloseHandsTheEffectBack)
+TEST_F(VstLayerEntry, CloseHandsTheEffectBack)
 {
     CPluginInstance plugin(library.entry());
     ASSERT_TRUE(plugin.create());

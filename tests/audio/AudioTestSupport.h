@@ -1,66 +1,17 @@
 #pragma once
 
-// A host for driving the effect object directly: it answers its VST version and, when asked
-// for the time, the record `timeInfo` (or null), counting the queries. One effect at a time
-// talks to it (the tests of one binary run one after another).
+// Blocks, renders and signals for the tests that drive the effect's audio routine directly,
+// on the tests' own host (tests/support/TestHost.h).
 
 #include "effect/Duskmere.h"
 #include "effect/ValueMapping.h"
-#include "platform/vst/VstTimeInfo.h"
+#include "tests/support/TestHost.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-struct CTestHostState
-{
-    bool answerTime = true;
-    VstTimeInfo timeInfo{};
-    std::atomic<int> timeQueries{0};
-    std::atomic<VstInt32> lastTimeFilter{0};
-
-    void reset()
-    {
-        answerTime = true;
-        timeInfo = VstTimeInfo{};
-        timeInfo.sampleRate = 44100.0;
-        timeInfo.tempo = 120.0;
-        timeInfo.flags = kVstTempoValid;
-        timeQueries.store(0);
-        lastTimeFilter.store(0);
-    }
-};
-
-inline CTestHostState& testHost()
-{
-    static CTestHostState state;
-    return state;
-}
-
-inline VstIntPtr audioTestHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr value, void*,
-                                       float)
-{
-    CTestHostState& host = testHost();
-    switch (opcode)
-    {
-    case audioMasterVersion:
-        return 2400;
-    case audioMasterGetTime:
-        host.timeQueries.fetch_add(1);
-        host.lastTimeFilter.store(static_cast<VstInt32>(value));
-        return host.answerTime ? reinterpret_cast<VstIntPtr>(&host.timeInfo) : 0;
-    default:
-        return 0;
-    }
-}
-
-inline std::unique_ptr<Duskmere> makeEffect()
-{
-    testHost().reset();
-    return std::make_unique<Duskmere>(audioTestHostCallback);
-}
 
 // What the editor's timer does twice after construction: take the dirty flags and recompute
 // the early-reflection times and the pre-delay.

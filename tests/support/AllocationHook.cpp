@@ -15,6 +15,9 @@ std::atomic<long> live{0};
 std::atomic<long> failOrdinal{-1};
 std::atomic<bool> injected{false};
 std::size_t sizes[kRecordedSizes];
+std::atomic<bool> refusingNothrow{false};
+std::atomic<int> nothrowAllowance{0};
+std::atomic<int> nothrowRefusals{0};
 
 void* allocate(std::size_t n, std::size_t alignment)
 {
@@ -57,7 +60,35 @@ void* allocateOrThrow(std::size_t n, std::size_t alignment)
     return p;
 }
 
+// The forms CFailingAllocation can refuse.
+void* allocateNothrow(std::size_t n, std::size_t alignment) noexcept
+{
+    if (refusingNothrow.load() && nothrowAllowance.fetch_sub(1) <= 0)
+    {
+        nothrowRefusals.fetch_add(1);
+        return nullptr;
+    }
+    return allocate(n, alignment);
+}
+
 } // namespace
+
+CFailingAllocation::CFailingAllocation(int succeedFirst)
+{
+    nothrowAllowance.store(succeedFirst);
+    nothrowRefusals.store(0);
+    refusingNothrow.store(true);
+}
+
+CFailingAllocation::~CFailingAllocation()
+{
+    refusingNothrow.store(false);
+}
+
+int CFailingAllocation::refused() const
+{
+    return nothrowRefusals.load();
+}
 
 namespace allocationHook
 {
@@ -112,11 +143,11 @@ void* operator new[](std::size_t n)
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 {
-    return allocate(n, 0);
+    return allocateNothrow(n, 0);
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
 {
-    return allocate(n, 0);
+    return allocateNothrow(n, 0);
 }
 void* operator new(std::size_t n, std::align_val_t a)
 {
@@ -128,11 +159,11 @@ void* operator new[](std::size_t n, std::align_val_t a)
 }
 void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept
 {
-    return allocate(n, static_cast<std::size_t>(a));
+    return allocateNothrow(n, static_cast<std::size_t>(a));
 }
 void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept
 {
-    return allocate(n, static_cast<std::size_t>(a));
+    return allocateNothrow(n, static_cast<std::size_t>(a));
 }
 void operator delete(void* p) noexcept
 {

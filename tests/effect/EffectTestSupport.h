@@ -1,19 +1,8 @@
 #pragma once
 
-#include "effect/Duskmere.h"
+#include "tests/support/TestHost.h"
 
-#include <memory>
-
-// A host that answers only its VST version, enough to build the effect directly.
-inline VstIntPtr testHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-inline std::unique_ptr<Duskmere> makeEffect()
-{
-    return std::make_unique<Duskmere>(testHostCallback);
-}
+#include <atomic>
 
 // Lowers every flag the setter and the program calls raise, so a test sees only its own.
 inline void lowerFlags(Duskmere& effect)
