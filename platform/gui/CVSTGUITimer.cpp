@@ -163,8 +163,10 @@ bool CVSTGUITimer::start()
         previous.join();
     try
     {
-        std::thread next(runThread, state, generation, std::chrono::milliseconds(intervalMs));
+        // The new thread takes the mutex before its first tick, so holding it here keeps a tick
+        // that deletes this timer from running before this call is done with it.
         std::lock_guard<std::mutex> lock(state->mutex);
+        std::thread next(runThread, state, generation, std::chrono::milliseconds(intervalMs));
         if (worker.joinable())
             worker.detach(); // restarted from inside the tick of that thread
         worker = std::move(next);
