@@ -22,7 +22,7 @@ constexpr int kBlocks = 48;
 
 std::unique_ptr<Duskmere> instanceAt(float rate)
 {
-    auto effect = std::make_unique<Duskmere>(audioTestHostCallback);
+    auto effect = std::make_unique<Duskmere>(testHostCallback);
     effect->setSampleRate(rate);
     return effect;
 }

@@ -5,7 +5,7 @@
 // over the output carries the energy of a new instance's. One such stray value once left the
 // pulsation's phase NaN, which filled the tank and kept that channel silent for good.
 
-#include "AudioTestHost.h"
+#include "AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
