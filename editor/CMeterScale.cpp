@@ -16,8 +16,9 @@ CMeterScale::CMeterScale()
 {
     for (int32_t i = 0; i <= kFullScaleEntry; ++i)
     {
-        // Entry 0 is the logarithm of 0 (minus infinity), which the floor catches too.
-        float x = 20.0f * std::log10(static_cast<float>(i) / 499.0f);
+        // Entry 0, silence, sits on the floor without taking the logarithm of 0: that raises
+        // the divide-by-zero flag, and a host that traps it would stop in our constructor.
+        float x = i == 0 ? kFloorDb : 20.0f * std::log10(static_cast<float>(i) / 499.0f);
         if (x < kFloorDb)
             x = kFloorDb;
         if (x > 0.0f)

@@ -1,6 +1,7 @@
 #include "platform/vst/AudioEffect.h"
 
 #include "platform/vst/AEffEditor.h"
+#include "platform/vst/FloatingPointHold.h"
 
 #include <cstring>
 
@@ -244,7 +245,9 @@ VstInt32 AudioEffect::getMasterVersion()
     return version != 0 ? version : 1;
 }
 
-// The trampolines are the boundary to the host's C code: no exception may cross it.
+// The trampolines are the boundary to the host's C code: no exception may cross it, and the
+// host's floating-point environment comes back as it went in (the audio calls raise nothing for
+// sane input and keep their cost).
 
 VstIntPtr AudioEffect::dispatchEffectClass(AEffect* e, VstInt32 opcode, VstInt32 index,
                                            VstIntPtr value, void* ptr, float opt)
@@ -254,6 +257,7 @@ VstIntPtr AudioEffect::dispatchEffectClass(AEffect* e, VstInt32 opcode, VstInt32
     {
         return 0;
     }
+    CFloatingPointHold hold;
     try
     {
         if (opcode == effClose)
@@ -287,6 +291,7 @@ float AudioEffect::getParameterClass(AEffect* e, VstInt32 index)
 void AudioEffect::setParameterClass(AEffect* e, VstInt32 index, float value)
 {
     AudioEffect* effect = effectOf(e);
+    CFloatingPointHold hold;
     try
     {
         if (effect)

@@ -20,6 +20,7 @@
 // same file as VSTPluginMain's definition.
 
 #include "platform/vst/AEffect.h"
+#include "platform/vst/FloatingPointHold.h"
 #include "platform/vst/VstOpcodes.h"
 
 #define VST_EXPORT extern "C" __attribute__((visibility("default")))
@@ -42,6 +43,7 @@ template <class Effect> AEffect* createEffectInstance(audioMasterCallback audioM
     {
         return nullptr;
     }
+    CFloatingPointHold hold; // construction, too, leaves the host's environment as it was
     try
     {
         Effect* effect = new Effect(audioMaster);
