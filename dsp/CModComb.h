@@ -3,6 +3,7 @@
 #include "dsp/ReverbTankTuning.h"
 #include "dsp/SharedDelayTables.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -75,8 +76,13 @@ public:
         if (length == 0)
             return x;
         const float out = buffer[index];
-        dampState = out * dampGain.load(std::memory_order_relaxed) +
-                    dampState * dampPole.load(std::memory_order_relaxed);
+        // The owner writes the pole and the gain one after the other, and a host may change
+        // them faster than a sample: a new pole near 1 with the old gain would make the damping
+        // an integrator that drives the loop to infinity. Capped by what the pole leaves, the
+        // gain never lifts the low-pass above unity; a matching pair passes unchanged.
+        const float pole = dampPole.load(std::memory_order_relaxed);
+        const float gain = std::min(dampGain.load(std::memory_order_relaxed), 1.0f - pole);
+        dampState = out * gain + dampState * pole;
         historyIndex = (historyIndex + 1) & kHistoryMask;
         history[historyIndex] = dampState;
         lfoPhase = lfoPhase + lfoIncrement.load(std::memory_order_relaxed);

@@ -436,3 +436,26 @@ TEST(CTankTremolo, StrayStepRestartsThePhaseInsteadOfHoldingIt)
             ASSERT_EQ(hit.tick(), fresh.tick()) << step << " at " << i;
     }
 }
+
+// The tank writes a comb's damping pole and gain one after the other, and a host that changes
+// LR-HFCut faster than a sample (between a stray value, whose pole is 1, and a sane one) once
+// let the step pair the new pole 1 with the old gain: the damping became an integrator, the
+// tank ran to infinity and the output stayed silent for good. Whatever pair the step meets,
+// the loop must not grow.
+TEST(CModComb, DampingPoleWithAStaleGainNeverAmplifies)
+{
+    const struct
+    {
+        float pole, gain;
+    } pairs[] = {{1.0f, 0.9958f}, {0.9f, 1.0f}, {0.5f, 0.9f}, {0.0042f, 1.0f}};
+    for (const auto& pair : pairs)
+    {
+        auto comb = steadyComb(40, 44100.0f);
+        comb->feedback.store(0.99f);
+        comb->dampPole.store(pair.pole);
+        comb->dampGain.store(pair.gain);
+        for (int i = 0; i < 20000; ++i)
+            ASSERT_LE(std::fabs(comb->process(i < 40 ? 1.0f : 0.0f)), 40.0f)
+                << pair.pole << ", " << pair.gain << " at " << i;
+    }
+}
