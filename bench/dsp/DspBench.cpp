@@ -5,10 +5,11 @@
 #include "dsp/CRealFFT.h"
 #include "dsp/CReverbTank.h"
 
+#include "BenchSignals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 #include <xmmintrin.h>
 
@@ -17,29 +18,12 @@ namespace
 constexpr int kBlock = 4096;
 constexpr int kTailSeconds = 40;
 
-std::vector<float> noise(int n, float amplitude)
-{
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> dist(-amplitude, amplitude);
-    std::vector<float> v(n);
-    for (float& x : v)
-        x = dist(rng);
-    return v;
-}
-
-void perSample(benchmark::State& state, int samplesPerIteration)
-{
-    state.counters["per_sample"] = benchmark::Counter(
-        double(samplesPerIteration),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // The size-1 tank on a steady signal, with the settings the effect would give it.
 void TankOnNoise(benchmark::State& state)
 {
     auto tank = std::make_unique<CReverbTank>(44100.0f, 1.0f);
     tank->setModSpeed(0.5f);
-    const std::vector<float> in = noise(kBlock, 0.5f);
+    const std::vector<float> in = benchNoise(kBlock, 0.5f);
     for (auto _ : state)
     {
         for (int i = 0; i < kBlock; ++i)
@@ -48,7 +32,7 @@ void TankOnNoise(benchmark::State& state)
             benchmark::DoNotOptimize(tank->processRight(in[i]));
         }
     }
-    perSample(state, kBlock);
+    reportPerSample(state, kBlock);
 }
 BENCHMARK(TankOnNoise);
 
@@ -75,7 +59,7 @@ void TankTailOnSilence(benchmark::State& state)
         }
     }
     _mm_setcsr(csr);
-    perSample(state, samples);
+    reportPerSample(state, samples);
 }
 BENCHMARK(TankTailOnSilence)->ArgName("flushToZero")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +68,7 @@ void LimiterOnLoudNoise(benchmark::State& state)
     CLimiter limiter;
     limiter.releaseMs = 250.0f;
     limiter.updateReleaseCoef();
-    const std::vector<float> in = noise(2 * kBlock, 2.0f); // above the ceiling half the time
+    const std::vector<float> in = benchNoise(2 * kBlock, 2.0f); // above the ceiling half the time
     for (auto _ : state)
     {
         for (int i = 0; i < kBlock; ++i)
@@ -96,14 +80,14 @@ void LimiterOnLoudNoise(benchmark::State& state)
             benchmark::DoNotOptimize(right);
         }
     }
-    perSample(state, kBlock);
+    reportPerSample(state, kBlock);
 }
 BENCHMARK(LimiterOnLoudNoise);
 
 void SpectrumDb(benchmark::State& state)
 {
     CRealFFT fft(140.0);
-    const std::vector<float> in = noise(CRealFFT::kPoints, 0.5f);
+    const std::vector<float> in = benchNoise(CRealFFT::kPoints, 0.5f);
     std::vector<float> out(CRealFFT::kBins);
     for (auto _ : state)
     {
