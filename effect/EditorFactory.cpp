@@ -5,7 +5,7 @@
 namespace
 {
 
-// Constant-initialised, so it is in place before any static initialiser of the module runs.
+// Constant-initialised: null from the moment the library is loaded.
 std::atomic<EditorFactory> installedFactory{nullptr};
 
 } // namespace

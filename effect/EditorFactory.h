@@ -2,7 +2,7 @@
 
 // How an effect gets its editor without the effect layer knowing any window kit. The last step
 // of the effect's construction calls the installed factory; the editor layer provides the real
-// one and the plug-in module installs it when the library is loaded. A test program of the
+// one and the plug-in's entry installs it before it builds an effect. A test program of the
 // effect layer alone installs none and builds effects without an editor (and without its
 // timer), so nothing ticks behind its back.
 
