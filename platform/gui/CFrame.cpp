@@ -3,6 +3,7 @@
 #include "platform/gui/CMenuPopup.h"
 #include "platform/gui/COffscreenContext.h"
 #include "platform/gui/COptionMenu.h"
+#include "platform/gui/CPlatformEvent.h"
 #include "platform/gui/CX11Window.h"
 #include "platform/gui/VSTGUIEditorInterface.h"
 
@@ -32,33 +33,6 @@ CRect integralArea(const CRect& rect, const CRect& bounds)
     return area.bound(bounds);
 }
 
-int32_t buttonOf(int platformButton)
-{
-    switch (platformButton)
-    {
-    case 1:
-        return kLButton;
-    case 2:
-        return kMButton;
-    case 3:
-        return kRButton;
-    default:
-        return 0;
-    }
-}
-
-int32_t modifiersOf(unsigned platformModifiers)
-{
-    int32_t state = 0;
-    if (platformModifiers & kPlatformShift)
-        state |= kShift;
-    if (platformModifiers & kPlatformControl)
-        state |= kControl;
-    if (platformModifiers & kPlatformAlt)
-        state |= kAlt;
-    return state;
-}
-
 // The first code point of a UTF-8 text, 0 for an empty or malformed one.
 int32_t firstCodePoint(const char* text)
 {
@@ -76,50 +50,6 @@ int32_t firstCodePoint(const char* text)
         code = (code << 6) | (s[i] & 0x3f);
     }
     return code;
-}
-
-unsigned char virtualKeyOf(unsigned keysym)
-{
-    switch (keysym)
-    {
-    case 0xff08:
-        return VKEY_BACK;
-    case 0xff09:
-        return VKEY_TAB;
-    case 0xff0d:
-        return VKEY_RETURN;
-    case 0xff1b:
-        return VKEY_ESCAPE;
-    case 0xff50:
-    case 0xff95:
-        return VKEY_HOME;
-    case 0xff51:
-    case 0xff96:
-        return VKEY_LEFT;
-    case 0xff52:
-    case 0xff97:
-        return VKEY_UP;
-    case 0xff53:
-    case 0xff98:
-        return VKEY_RIGHT;
-    case 0xff54:
-    case 0xff99:
-        return VKEY_DOWN;
-    case 0xff55:
-        return VKEY_PAGEUP;
-    case 0xff56:
-        return VKEY_PAGEDOWN;
-    case 0xff57:
-    case 0xff9c:
-        return VKEY_END;
-    case 0xff8d:
-        return VKEY_ENTER;
-    case 0xffff:
-    case 0xff9f:
-        return VKEY_DELETE;
-    default:
-        return 0;
-    }
 }
 
 // Hands an event to a view that may close or remove itself while it handles it: the view
@@ -319,8 +249,8 @@ void CFrame::onPlatformEvent(const CPlatformEvent& event)
 {
     remember();
     CPoint where(event.x, event.y);
-    const int32_t modifiers = modifiersOf(event.modifiers);
-    const int32_t button = buttonOf(event.button);
+    const int32_t modifiers = event.modifiers & (kShift | kControl | kAlt);
+    const int32_t button = event.button & (kLButton | kMButton | kRButton);
     if (event.type == CPlatformEvent::kMouseDown || event.type == CPlatformEvent::kMouseUp ||
         event.type == CPlatformEvent::kMouseMove || event.type == CPlatformEvent::kMouseWheel)
         lastMousePosition = where;
@@ -347,7 +277,7 @@ void CFrame::onPlatformEvent(const CPlatformEvent& event)
     case CPlatformEvent::kKeyDown:
     {
         VstKeyCode key;
-        key.virt = virtualKeyOf(event.keysym);
+        key.virt = event.virtualKey;
         key.character = key.virt ? 0 : firstCodePoint(event.text);
         if (modifiers & kShift)
             key.modifier |= MODIFIER_SHIFT;

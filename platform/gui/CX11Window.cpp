@@ -1,6 +1,8 @@
 #include "platform/gui/CX11Window.h"
 
+#include "platform/gui/CButtonState.h"
 #include "platform/gui/CX11Keyboard.h"
+#include "platform/gui/VstKeyCode.h"
 
 #include <xcb/xcb.h>
 
@@ -28,27 +30,88 @@ constexpr uint32_t kPutImageHeaderBytes = 24;
 // Room for rows converted to a visual that does not take cairo's pixels as they are.
 constexpr uint32_t kConvertedBytes = 64 * 1024;
 
-unsigned modifiersOf(uint16_t state)
+// The kit's modifiers, buttons and virtual keys for X11's.
+int32_t modifiersOf(uint16_t state)
 {
-    unsigned m = 0;
+    int32_t m = 0;
     if (state & XCB_MOD_MASK_SHIFT)
-        m |= kPlatformShift;
+        m |= kShift;
     if (state & XCB_MOD_MASK_CONTROL)
-        m |= kPlatformControl;
+        m |= kControl;
     if (state & XCB_MOD_MASK_1)
-        m |= kPlatformAlt;
+        m |= kAlt;
     return m;
 }
 
-int heldButtonOf(uint16_t state)
+int32_t buttonOf(xcb_button_t button)
+{
+    switch (button)
+    {
+    case 1:
+        return kLButton;
+    case 2:
+        return kMButton;
+    case 3:
+        return kRButton;
+    default:
+        return 0;
+    }
+}
+
+int32_t heldButtonOf(uint16_t state)
 {
     if (state & XCB_BUTTON_MASK_1)
-        return 1;
+        return kLButton;
     if (state & XCB_BUTTON_MASK_2)
-        return 2;
+        return kMButton;
     if (state & XCB_BUTTON_MASK_3)
-        return 3;
+        return kRButton;
     return 0;
+}
+
+// The keypad's twins (KP_Home, KP_Left, ...) count as the keys they stand for.
+unsigned char virtualKeyOf(unsigned keysym)
+{
+    switch (keysym)
+    {
+    case 0xff08:
+        return VKEY_BACK;
+    case 0xff09:
+        return VKEY_TAB;
+    case 0xff0d:
+        return VKEY_RETURN;
+    case 0xff1b:
+        return VKEY_ESCAPE;
+    case 0xff50:
+    case 0xff95:
+        return VKEY_HOME;
+    case 0xff51:
+    case 0xff96:
+        return VKEY_LEFT;
+    case 0xff52:
+    case 0xff97:
+        return VKEY_UP;
+    case 0xff53:
+    case 0xff98:
+        return VKEY_RIGHT;
+    case 0xff54:
+    case 0xff99:
+        return VKEY_DOWN;
+    case 0xff55:
+        return VKEY_PAGEUP;
+    case 0xff56:
+        return VKEY_PAGEDOWN;
+    case 0xff57:
+    case 0xff9c:
+        return VKEY_END;
+    case 0xff8d:
+        return VKEY_ENTER;
+    case 0xffff:
+    case 0xff9f:
+        return VKEY_DELETE;
+    default:
+        return 0;
+    }
 }
 
 CPlatformEvent makeEvent(CPlatformEvent::Type type, int x, int y)
@@ -474,7 +537,8 @@ void CX11Window::State::handle(const xcb_generic_event_t* ev,
         auto e = reinterpret_cast<const xcb_key_press_event_t*>(ev);
         CPlatformEvent out = makeEvent(CPlatformEvent::kKeyDown, e->event_x, e->event_y);
         out.modifiers = modifiersOf(e->state);
-        out.keysym = keyboard.translate(e->detail, e->state, out.text, sizeof out.text);
+        out.virtualKey =
+            virtualKeyOf(keyboard.translate(e->detail, e->state, out.text, sizeof out.text));
         sink(out);
         break;
     }
@@ -522,7 +586,7 @@ void CX11Window::State::handleButton(const xcb_button_press_event_t* e, bool pre
     }
     if (e->detail < 1 || e->detail > 3)
         return; // horizontal wheel and extra buttons
-    out.button = e->detail;
+    out.button = buttonOf(e->detail);
     if (!press)
     {
         out.type = CPlatformEvent::kMouseUp;

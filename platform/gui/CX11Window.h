@@ -1,41 +1,11 @@
 #pragma once
 
+#include "platform/gui/CPlatformEvent.h"
+
 #include <cairo.h>
 
 #include <functional>
 #include <memory>
-
-enum : unsigned
-{
-    kPlatformShift = 1,
-    kPlatformControl = 2,
-    kPlatformAlt = 4
-};
-
-// One input or window event as the frame receives it. Coordinates are in window pixels.
-struct CPlatformEvent
-{
-    enum Type
-    {
-        kMouseDown,
-        kMouseUp,
-        kMouseMove,
-        kMouseWheel,
-        kKeyDown,
-        kFocusLost,
-        kExposed, // x, y, width, height: the area the window repainted from its last image
-        kClosed   // the window or the connection is gone; pumpEvents returns false from now on
-    } type;
-    int x, y;
-    int button;         // 1 left, 2 middle, 3 right; for kMouseMove the first held button or 0
-    unsigned modifiers; // kPlatformShift | kPlatformControl | kPlatformAlt
-    int clickCount;     // kMouseDown: 2 for the second press of a double click, else 1
-    float wheelDelta;   // kMouseWheel: +1 up, -1 down
-    unsigned keysym;   // kKeyDown: X11 keysym (0xff0d Return, 0xff1b Escape, 0xff08 BackSpace, ...)
-    char text[8];      // kKeyDown: UTF-8 of the character typed, NUL-terminated; empty for
-                       // keys that type none (Return, Escape, arrows, Ctrl+letter)
-    int width, height; // kExposed
-};
 
 // The editor's platform window: an X11 child of the host's parent window with its own X
 // connection, a server-side back buffer that present() fills and expose events repaint from,

@@ -4,7 +4,7 @@
 #include "effect/EditorFactory.h"
 
 #include "platform/gui/CFrame.h"
-#include "platform/gui/CX11Window.h"
+#include "platform/gui/CPlatformEvent.h"
 #include "platform/vst/PluginEntry.h"
 
 #include <atomic>
@@ -106,7 +106,7 @@ TEST_F(ManualClockEditor, DeletionWaitsForTheTickInFlight)
     press.type = CPlatformEvent::kMouseDown;
     press.x = 492;
     press.y = 252;
-    press.button = 1;
+    press.button = kLButton;
     press.clickCount = 1;
     CPlatformEvent release = press;
     release.type = CPlatformEvent::kMouseUp;

@@ -49,7 +49,7 @@ TEST_F(ControlHandling, KnobDragSetsTheParameterTellsTheHostAndMarksThePresetMod
 TEST_F(ControlHandling, DragWithTheFineModifierIsFiveTimesSlower)
 {
     const float before = effect->getParameter(kParamWarp);
-    drag(knobCentre(kParamWarp), knobCentre(kParamWarp) + CPoint(0, -40), kPlatformShift);
+    drag(knobCentre(kParamWarp), knobCentre(kParamWarp) + CPoint(0, -40), kShift);
     EXPECT_NEAR(effect->getParameter(kParamWarp), before + 0.2f / 5.0f, 1e-5f);
 }
 

@@ -89,7 +89,7 @@ TEST_F(EditGestures, EachUserChangeIsOneGestureOnItsParameter)
              const CPoint at = knobCentre(kParamComplex);
              e.x = static_cast<int>(at.x);
              e.y = static_cast<int>(at.y);
-             e.button = 1;
+             e.button = kLButton;
              e.clickCount = 2;
              frame->onPlatformEvent(e);
          },

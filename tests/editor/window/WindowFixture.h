@@ -10,7 +10,7 @@
 #include "editor/DuskmereEditorFactory.h"
 #include "editor/EditorLayout.h"
 #include "effect/Duskmere.h"
-#include "platform/gui/CX11Window.h"
+#include "platform/gui/CPlatformEvent.h"
 #include "platform/gui/vstgui.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,10 @@ inline VstIntPtr windowTestHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIn
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-// Keysyms of the keys the tests press.
-constexpr unsigned kKeyReturn = 0xff0d;
-constexpr unsigned kKeyDown = 0xff54;
-constexpr unsigned kKeyRight = 0xff53;
+// The keys the tests press.
+constexpr unsigned char kKeyReturn = VKEY_RETURN;
+constexpr unsigned char kKeyDown = VKEY_DOWN;
+constexpr unsigned char kKeyRight = VKEY_RIGHT;
 
 // Where the user clicks: anywhere on the credits page, the cover, the HIDE tab, the preset
 // label (under the preset menu), the LOCK switch, the room picture (under the Type menu).
@@ -105,8 +105,8 @@ protected:
         editor->idle();
     }
 
-    void send(CPlatformEvent::Type type, const CPoint& where, int button = 1, float wheel = 0,
-              unsigned modifiers = 0)
+    void send(CPlatformEvent::Type type, const CPoint& where, int32_t button = kLButton,
+              float wheel = 0, int32_t modifiers = 0)
     {
         CPlatformEvent e{};
         e.modifiers = modifiers;
@@ -123,35 +123,35 @@ protected:
         send(CPlatformEvent::kMouseDown, where);
         send(CPlatformEvent::kMouseUp, where);
     }
-    // Press, move in ten steps, release; modifiers (kPlatformShift, ...) held throughout.
-    void drag(const CPoint& from, const CPoint& to, unsigned modifiers = 0)
+    // Press, move in ten steps, release; modifiers (kShift, ...) held throughout.
+    void drag(const CPoint& from, const CPoint& to, int32_t modifiers = 0)
     {
-        send(CPlatformEvent::kMouseDown, from, 1, 0, modifiers);
+        send(CPlatformEvent::kMouseDown, from, kLButton, 0, modifiers);
         for (int i = 1; i <= 10; ++i)
             send(CPlatformEvent::kMouseMove,
-                 CPoint(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10), 1, 0,
-                 modifiers);
-        send(CPlatformEvent::kMouseUp, to, 1, 0, modifiers);
+                 CPoint(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10),
+                 kLButton, 0, modifiers);
+        send(CPlatformEvent::kMouseUp, to, kLButton, 0, modifiers);
     }
     void wheel(const CPoint& where, float notches)
     {
         send(CPlatformEvent::kMouseWheel, where, 0, notches);
     }
-    void key(unsigned keysym, const char* text = "")
+    void key(unsigned char virtualKey, const char* text = "")
     {
         CPlatformEvent e{};
         e.type = CPlatformEvent::kKeyDown;
-        e.keysym = keysym;
+        e.virtualKey = virtualKey;
         std::strncpy(e.text, text, sizeof(e.text) - 1);
         frame->onPlatformEvent(e);
     }
-    // Characters whose keysym is their ASCII code (digits, letters, ".", "-", "%").
+    // Characters typed one by one (digits, letters, ".", "-", "%").
     void typeText(const char* text)
     {
         for (const char* c = text; *c; ++c)
         {
             const char one[2] = {*c, 0};
-            key(static_cast<unsigned char>(*c), one);
+            key(0, one);
         }
     }
     // Click the value field of parameter i (its text is selected whole), type, press Return.

@@ -33,12 +33,13 @@ protected:
         frame->forget();
         strip->forget();
     }
-    void drag(int fromX, int fromY, int toX, int toY, unsigned modifiers = 0)
+    void drag(int fromX, int fromY, int toX, int toY, int32_t modifiers = 0)
     {
-        frame->onPlatformEvent(mouseDown(fromX, fromY, 1, modifiers));
-        frame->onPlatformEvent(mouseMove((fromX + toX) / 2, (fromY + toY) / 2, 1, modifiers));
-        frame->onPlatformEvent(mouseMove(toX, toY, 1, modifiers));
-        frame->onPlatformEvent(mouseUp(toX, toY, 1, modifiers));
+        frame->onPlatformEvent(mouseDown(fromX, fromY, kLButton, modifiers));
+        frame->onPlatformEvent(
+            mouseMove((fromX + toX) / 2, (fromY + toY) / 2, kLButton, modifiers));
+        frame->onPlatformEvent(mouseMove(toX, toY, kLButton, modifiers));
+        frame->onPlatformEvent(mouseUp(toX, toY, kLButton, modifiers));
     }
 
     CTestEditor editor;
@@ -79,17 +80,17 @@ TEST_F(ControlInput, LinearDragCoversTheRangeInTwoHundredPixels)
 
 TEST_F(ControlInput, FineModifierSlowsTheDragByTheZoomFactor)
 {
-    drag(140, 80, 140, -20, kPlatformShift); // 100 pixels up, five times finer
+    drag(140, 80, 140, -20, kShift); // 100 pixels up, five times finer
     EXPECT_FLOAT_EQ(knob->getValue(), 0.3f);
 
     // Pressing the modifier mid-drag carries on from where the value is, without a jump.
     knob->setValue(0.2f);
     frame->onPlatformEvent(mouseDown(140, 80));
     frame->onPlatformEvent(mouseMove(140, 40)); // 40 up: 0.4
-    frame->onPlatformEvent(mouseMove(140, 40, 1, kPlatformShift));
+    frame->onPlatformEvent(mouseMove(140, 40, kLButton, kShift));
     EXPECT_FLOAT_EQ(knob->getValue(), 0.4f);
-    frame->onPlatformEvent(mouseMove(140, -10, 1, kPlatformShift)); // 50 up, fine: +0.05
-    frame->onPlatformEvent(mouseUp(140, -10, 1, kPlatformShift));
+    frame->onPlatformEvent(mouseMove(140, -10, kLButton, kShift)); // 50 up, fine: +0.05
+    frame->onPlatformEvent(mouseUp(140, -10, kLButton, kShift));
     EXPECT_FLOAT_EQ(knob->getValue(), 0.45f);
 }
 
@@ -100,7 +101,7 @@ TEST_F(ControlInput, WheelStepsByTheIncrement)
     frame->onPlatformEvent(mouseWheel(130, 70, -1.f));
     frame->onPlatformEvent(mouseWheel(130, 70, -1.f));
     EXPECT_FLOAT_EQ(knob->getValue(), 0.1f);
-    frame->onPlatformEvent(mouseWheel(130, 70, 1.f, kPlatformShift)); // 0.1 / 5
+    frame->onPlatformEvent(mouseWheel(130, 70, 1.f, kShift)); // 0.1 / 5
     EXPECT_FLOAT_EQ(knob->getValue(), 0.12f);
     EXPECT_EQ(log.changes.size(), 4u);
     // Outside the knob the wheel does nothing.
@@ -115,7 +116,7 @@ TEST_F(ControlInput, WheelStepsByTheIncrement)
 
 TEST_F(ControlInput, ModifierClickOrDoubleClickResetsToTheDefault)
 {
-    click(frame, 140, 80, kPlatformControl);
+    click(frame, 140, 80, kControl);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.75f);
     ASSERT_EQ(log.changes.size(), 1u);
     EXPECT_FLOAT_EQ(log.changes[0].value, 0.75f);
@@ -211,8 +212,8 @@ TEST_F(ControlInput, OnOffButtonTogglesOnEachClick)
     }
     EXPECT_EQ(log.changes.size(), 3u);
     // The right button does not toggle it.
-    frame->onPlatformEvent(mouseDown(230, 120, 3));
-    frame->onPlatformEvent(mouseUp(230, 120, 3));
+    frame->onPlatformEvent(mouseDown(230, 120, kRButton));
+    frame->onPlatformEvent(mouseUp(230, 120, kRButton));
     EXPECT_EQ(lock->getValue(), 1.f);
     switchBitmap->forget();
 }

@@ -68,7 +68,7 @@ static CPlatformEvent event(CPlatformEvent::Type type, int x, int y)
     return e;
 }
 
-CPlatformEvent mouseDown(int x, int y, int button, unsigned modifiers, int clicks)
+CPlatformEvent mouseDown(int x, int y, int32_t button, int32_t modifiers, int clicks)
 {
     CPlatformEvent e = event(CPlatformEvent::kMouseDown, x, y);
     e.button = button;
@@ -77,7 +77,7 @@ CPlatformEvent mouseDown(int x, int y, int button, unsigned modifiers, int click
     return e;
 }
 
-CPlatformEvent mouseUp(int x, int y, int button, unsigned modifiers)
+CPlatformEvent mouseUp(int x, int y, int32_t button, int32_t modifiers)
 {
     CPlatformEvent e = event(CPlatformEvent::kMouseUp, x, y);
     e.button = button;
@@ -85,7 +85,7 @@ CPlatformEvent mouseUp(int x, int y, int button, unsigned modifiers)
     return e;
 }
 
-CPlatformEvent mouseMove(int x, int y, int heldButton, unsigned modifiers)
+CPlatformEvent mouseMove(int x, int y, int32_t heldButton, int32_t modifiers)
 {
     CPlatformEvent e = event(CPlatformEvent::kMouseMove, x, y);
     e.button = heldButton;
@@ -93,7 +93,7 @@ CPlatformEvent mouseMove(int x, int y, int heldButton, unsigned modifiers)
     return e;
 }
 
-CPlatformEvent mouseWheel(int x, int y, float delta, unsigned modifiers)
+CPlatformEvent mouseWheel(int x, int y, float delta, int32_t modifiers)
 {
     CPlatformEvent e = event(CPlatformEvent::kMouseWheel, x, y);
     e.wheelDelta = delta;
@@ -101,10 +101,10 @@ CPlatformEvent mouseWheel(int x, int y, float delta, unsigned modifiers)
     return e;
 }
 
-CPlatformEvent keyDown(unsigned keysym, const char* text, unsigned modifiers)
+CPlatformEvent keyDown(unsigned char virtualKey, const char* text, int32_t modifiers)
 {
     CPlatformEvent e = event(CPlatformEvent::kKeyDown, 0, 0);
-    e.keysym = keysym;
+    e.virtualKey = virtualKey;
     e.modifiers = modifiers;
     std::snprintf(e.text, sizeof(e.text), "%s", text);
     return e;
@@ -115,10 +115,10 @@ CPlatformEvent focusLost()
     return event(CPlatformEvent::kFocusLost, 0, 0);
 }
 
-void click(CFrame* frame, int x, int y, unsigned modifiers, int clicks)
+void click(CFrame* frame, int x, int y, int32_t modifiers, int clicks)
 {
-    frame->onPlatformEvent(mouseDown(x, y, 1, modifiers, clicks));
-    frame->onPlatformEvent(mouseUp(x, y, 1, modifiers));
+    frame->onPlatformEvent(mouseDown(x, y, kLButton, modifiers, clicks));
+    frame->onPlatformEvent(mouseUp(x, y, kLButton, modifiers));
 }
 
 void typeText(CFrame* frame, const char* text)
@@ -136,7 +136,7 @@ void typeText(CFrame* frame, const char* text)
             length = 2;
         char character[8] = {};
         std::memcpy(character, p, static_cast<std::size_t>(length));
-        frame->onPlatformEvent(keyDown(lead < 0x80 ? lead : 0x1000000, character));
+        frame->onPlatformEvent(keyDown(0, character));
         p += length;
     }
 }

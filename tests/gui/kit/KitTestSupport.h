@@ -4,11 +4,13 @@
 // deliver, a listener that logs what controls tell it, and an editor stand-in that picks the
 // knob mode.
 
+#include "platform/gui/CButtonState.h"
 #include "platform/gui/CColor.h"
 #include "platform/gui/CControl.h"
 #include "platform/gui/CControlListener.h"
-#include "platform/gui/CX11Window.h"
+#include "platform/gui/CPlatformEvent.h"
 #include "platform/gui/VSTGUIEditorInterface.h"
+#include "platform/gui/VstKeyCode.h"
 
 #include <functional>
 #include <string>
@@ -26,22 +28,23 @@ CBitmap* makeBitmap(int width, int height, const std::function<CColor(int x, int
 CBitmap* makeStrip(int width, int frameHeight, int frames);
 CColor stripColor(int frame);
 
-CPlatformEvent mouseDown(int x, int y, int button = 1, unsigned modifiers = 0, int clicks = 1);
-CPlatformEvent mouseUp(int x, int y, int button = 1, unsigned modifiers = 0);
-CPlatformEvent mouseMove(int x, int y, int heldButton = 1, unsigned modifiers = 0);
-CPlatformEvent mouseWheel(int x, int y, float delta, unsigned modifiers = 0);
-CPlatformEvent keyDown(unsigned keysym, const char* text = "", unsigned modifiers = 0);
+CPlatformEvent mouseDown(int x, int y, int32_t button = kLButton, int32_t modifiers = 0,
+                         int clicks = 1);
+CPlatformEvent mouseUp(int x, int y, int32_t button = kLButton, int32_t modifiers = 0);
+CPlatformEvent mouseMove(int x, int y, int32_t heldButton = kLButton, int32_t modifiers = 0);
+CPlatformEvent mouseWheel(int x, int y, float delta, int32_t modifiers = 0);
+CPlatformEvent keyDown(unsigned char virtualKey, const char* text = "", int32_t modifiers = 0);
 CPlatformEvent focusLost();
 
 // A click: press and release at one place.
-void click(CFrame* frame, int x, int y, unsigned modifiers = 0, int clicks = 1);
+void click(CFrame* frame, int x, int y, int32_t modifiers = 0, int clicks = 1);
 // Types text as key presses of its characters.
 void typeText(CFrame* frame, const char* text);
 
-constexpr unsigned kKeyReturn = 0xff0d;
-constexpr unsigned kKeyEscape = 0xff1b;
-constexpr unsigned kKeyBackSpace = 0xff08;
-constexpr unsigned kKeyDown = 0xff54;
+constexpr unsigned char kKeyReturn = VKEY_RETURN;
+constexpr unsigned char kKeyEscape = VKEY_ESCAPE;
+constexpr unsigned char kKeyBackSpace = VKEY_BACK;
+constexpr unsigned char kKeyDown = VKEY_DOWN;
 
 struct CListenerLog : CControlListener
 {

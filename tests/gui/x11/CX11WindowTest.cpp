@@ -1,4 +1,6 @@
 #include "platform/gui/CX11Window.h"
+#include "platform/gui/CButtonState.h"
+#include "platform/gui/VstKeyCode.h"
 
 #include "tools/XvfbProcess.h"
 
@@ -424,22 +426,22 @@ TEST_F(X11WindowTest, MouseInputArrivesAsPlatformEvents)
     struct Expected
     {
         CPlatformEvent::Type type;
-        int button;
+        int32_t button;
         int clickCount;
         float wheel;
-        unsigned modifiers;
+        int32_t modifiers;
     };
     const Expected expected[] = {
-        {CPlatformEvent::kMouseDown, 1, 1, 0, 0},
-        {CPlatformEvent::kMouseUp, 1, 0, 0, 0},
-        {CPlatformEvent::kMouseDown, 1, 2, 0, 0}, // second press: a double click
-        {CPlatformEvent::kMouseUp, 1, 0, 0, 0},
-        {CPlatformEvent::kMouseDown, 3, 1, 0, 0}, // another button starts over
-        {CPlatformEvent::kMouseUp, 3, 0, 0, 0},
+        {CPlatformEvent::kMouseDown, kLButton, 1, 0, 0},
+        {CPlatformEvent::kMouseUp, kLButton, 0, 0, 0},
+        {CPlatformEvent::kMouseDown, kLButton, 2, 0, 0}, // second press: a double click
+        {CPlatformEvent::kMouseUp, kLButton, 0, 0, 0},
+        {CPlatformEvent::kMouseDown, kRButton, 1, 0, 0}, // another button starts over
+        {CPlatformEvent::kMouseUp, kRButton, 0, 0, 0},
         {CPlatformEvent::kMouseWheel, 0, 0, 1, 0},
         {CPlatformEvent::kMouseWheel, 0, 0, -1, 0},
-        {CPlatformEvent::kMouseDown, 2, 1, 0, kPlatformShift},
-        {CPlatformEvent::kMouseUp, 2, 0, 0, kPlatformShift},
+        {CPlatformEvent::kMouseDown, kMButton, 1, 0, kShift},
+        {CPlatformEvent::kMouseUp, kMButton, 0, 0, kShift},
     };
     ASSERT_EQ(buttons.size(), std::size(expected));
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -466,7 +468,7 @@ TEST_F(X11WindowTest, MouseInputArrivesAsPlatformEvents)
         pumpUntil(*window, events, [&] { return countOf(events, CPlatformEvent::kMouseUp) == 1; }));
     move = lastOf(events, CPlatformEvent::kMouseMove);
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->button, 1);
+    EXPECT_EQ(move->button, kLButton);
     EXPECT_EQ(move->x, 30);
     EXPECT_EQ(lastOf(events, CPlatformEvent::kMouseUp)->y, 40);
 }
@@ -504,7 +506,7 @@ TEST_F(X11WindowTest, SecondPressTooLateOrTooFarIsNoDoubleClick)
     }
 }
 
-TEST_F(X11WindowTest, KeysArriveWithKeysymAndTextOnceTheWindowTookTheFocus)
+TEST_F(X11WindowTest, KeysArriveAsVirtualKeyOrTextOnceTheWindowTookTheFocus)
 {
     auto window = openWindow();
     ASSERT_NE(window, nullptr);
@@ -517,22 +519,23 @@ TEST_F(X11WindowTest, KeysArriveWithKeysymAndTextOnceTheWindowTookTheFocus)
     {
         uint32_t key;  // unshifted keysym of the key pressed
         uint32_t held; // modifier key held down, or 0
-        unsigned keysym;
+        unsigned char virtualKey;
         const char* text;
-        unsigned modifiers;
+        int32_t modifiers;
     };
     const Case cases[] = {
-        {'a', 0, 'a', "a", 0},
-        {'a', shiftL, 'A', "A", kPlatformShift},
-        {'1', shiftL, '!', "!", kPlatformShift},
-        {'.', 0, '.', ".", 0},
-        {'-', 0, '-', "-", 0},
-        {'7', 0, '7', "7", 0},
-        {0xff0d, 0, 0xff0d, "", 0}, // Return
-        {0xff08, 0, 0xff08, "", 0}, // BackSpace
-        {0xff1b, 0, 0xff1b, "", 0}, // Escape
-        {0xff51, 0, 0xff51, "", 0}, // Left
-        {'a', controlL, 'a', "", kPlatformControl},
+        {'a', 0, 0, "a", 0},
+        {'a', shiftL, 0, "A", kShift},
+        {'1', shiftL, 0, "!", kShift},
+        {'.', 0, 0, ".", 0},
+        {'-', 0, 0, "-", 0},
+        {'7', 0, 0, "7", 0},
+        {0xff0d, 0, VKEY_RETURN, "", 0},
+        {0xff08, 0, VKEY_BACK, "", 0},
+        {0xff1b, 0, VKEY_ESCAPE, "", 0},
+        {0xff51, 0, VKEY_LEFT, "", 0},
+        {0xff96, 0, VKEY_LEFT, "", 0}, // KP_Left
+        {'a', controlL, 0, "", kControl},
     };
     for (const Case& c : cases)
     {
@@ -548,15 +551,11 @@ TEST_F(X11WindowTest, KeysArriveWithKeysymAndTextOnceTheWindowTookTheFocus)
             host->fake(XCB_KEY_RELEASE, held);
         Events events;
         // A held modifier is a key press of its own; the last key down is the one wanted.
-        ASSERT_TRUE(pumpUntil(*window, events,
-                              [&]
-                              {
-                                  const CPlatformEvent* k =
-                                      lastOf(events, CPlatformEvent::kKeyDown);
-                                  return k && k->keysym != c.held;
-                              }));
+        ASSERT_TRUE(pumpUntil(
+            *window, events,
+            [&] { return countOf(events, CPlatformEvent::kKeyDown) == (c.held ? 2 : 1); }));
         const CPlatformEvent* k = lastOf(events, CPlatformEvent::kKeyDown);
-        EXPECT_EQ(k->keysym, c.keysym);
+        EXPECT_EQ(k->virtualKey, c.virtualKey);
         EXPECT_STREQ(k->text, c.text);
         EXPECT_EQ(k->modifiers, c.modifiers);
     }
