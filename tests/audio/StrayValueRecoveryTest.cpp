@@ -94,6 +94,14 @@ constexpr double kCatchUpSeconds = 3.0;
 constexpr double kTurnOverSeconds = 20.0;
 constexpr double kWindowSeconds = 3.0;
 
+// A sanitizer build checks the sharing while the stray values arrive; the long renders that
+// show the energy back are left to the plain builds, where they take a second, not minutes.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCompareEnergy = false;
+#else
+constexpr bool kCompareEnergy = true;
+#endif
+
 class StrayValueRecovery : public testing::TestWithParam<int>
 {
 };
@@ -150,6 +158,8 @@ TEST_P(StrayValueRecovery, EveryChannelPlaysAgainWithTheEnergyOfANewInstance)
     const CEnergy caughtUp = renderNoise(*effect, stream, kCatchUpSeconds);
     EXPECT_GT(caughtUp.left, 1e-6) << "left silent";
     EXPECT_GT(caughtUp.right, 1e-6) << "right silent";
+    if (!kCompareEnergy)
+        return;
 
     renderNoise(*effect, stream, kTurnOverSeconds);
     const CEnergy after = renderNoise(*effect, stream, kWindowSeconds);
