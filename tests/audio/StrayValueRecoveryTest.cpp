@@ -173,6 +173,50 @@ TEST_P(StrayValueRecovery, EveryChannelPlaysAgainWithTheEnergyOfANewInstance)
     EXPECT_NEAR(decibels(after.right / expected.right), 0.0, 0.5) << "right";
 }
 
+// The sample rate is a setting too: a host that sends one the tanks refuse, or a rate they
+// take and then 44100 Hz again, must find the effect sounding as a new one once it is back.
+TEST(StraySampleRateRecovery, NothingIsLeftBehindOnceTheRateIsBack)
+{
+    const float rates[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           0.0f,
+                           -44100.0f,
+                           1e-30f,
+                           1e30f,
+                           1e6f,
+                           8000.0f,
+                           768000.0f,
+                           48000.0f};
+    auto fresh = makeEffect();
+    recomputeDelays(*fresh);
+    CNoiseStream freshStream(3);
+    const CEnergy expected = renderNoise(*fresh, freshStream, kTurnOverSeconds);
+    for (float rate : rates)
+    {
+        auto effect = makeEffect();
+        recomputeDelays(*effect);
+        CNoiseStream stream(3);
+        renderNoise(*effect, stream, 0.5);
+        effect->suspend();
+        effect->setSampleRate(rate);
+        effect->resume();
+        recomputeDelays(*effect);
+        renderNoise(*effect, stream, 0.5);
+        effect->suspend();
+        effect->setSampleRate(44100.0f);
+        effect->resume();
+        recomputeDelays(*effect);
+        const CEnergy caughtUp = renderNoise(*effect, stream, kCatchUpSeconds);
+        EXPECT_GT(caughtUp.left, 1e-6) << rate;
+        EXPECT_GT(caughtUp.right, 1e-6) << rate;
+        if (!kCompareEnergy)
+            continue;
+        const CEnergy after = renderNoise(*effect, stream, kTurnOverSeconds - 4.0);
+        EXPECT_NEAR(decibels(after.left / expected.left), 0.0, 0.5) << rate;
+        EXPECT_NEAR(decibels(after.right / expected.right), 0.0, 0.5) << rate;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryParameter, StrayValueRecovery, testing::Range(0, kNumParams),
                          [](const testing::TestParamInfo<int>& info)
                          {
