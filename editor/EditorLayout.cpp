@@ -62,6 +62,14 @@ const CKnobRow knobTable[kNumKnobs] = {
 };
 static_assert(sizeof(knobTable) / sizeof(knobTable[0]) == kNumKnobs, "one row per knob");
 
+bool hasValueField(int32_t index)
+{
+    for (const CKnobRow& row : knobTable)
+        if (row.tag == index)
+            return row.hasField;
+    return false;
+}
+
 const char* const kBackgroundBitmap = "ReverbBG.png";
 const char* const kCreditsBitmap = "ReverbCredits.png";
 const char* const kCoverBitmap = "WorkshopCover.png";

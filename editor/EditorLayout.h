@@ -58,6 +58,9 @@ constexpr int kNumKnobs = 33;
 extern const CKnobRow knobTable[kNumKnobs];
 constexpr int kLockAfterKnobRow = 6; // index of the DryWet row
 
+// True when parameter `index` has a value field.
+bool hasValueField(int32_t index);
+
 // Bitmap resources by role.
 extern const char* const kBackgroundBitmap; // main page; its size is the window's
 extern const char* const kCreditsBitmap;

@@ -1,5 +1,6 @@
 #include "editor/TypedValue.h"
 
+#include "editor/EditorLayout.h"
 #include "effect/Parameters.h"
 #include "effect/ValueMapping.h"
 
@@ -27,23 +28,14 @@ float decibelsToGain(float x)
     return static_cast<float>(std::pow(10.0, static_cast<double>(x) / 20.0));
 }
 
-float percentOf(float n, float fullScale)
+// The typed level's gain over its knob's scale (0 dB is the value 1 / scale). The level is
+// moved toward the level whose text starts with the typed digits; a field whose knob reaches
+// no higher than 0 dB (scale 1) moves every typed level down, one that reaches above it (In-Gain
+// and Out-Gain) moves a level of 0 or more up.
+float levelValue(float n, float scale)
 {
-    return (n + kHalfUnit) / fullScale;
-}
-
-// ER-Level and LR-Level: 0 dB is the value 1.
-float levelValue(float n)
-{
-    const float x = n - kLevelNudgeDb;
-    return x < kSilenceDb ? 0.0f : decibelsToGain(x);
-}
-
-// In-Gain and Out-Gain: 0 dB is the value 0.5.
-float gainValue(float n)
-{
-    const float x = n >= 0.0f ? n + kLevelNudgeDb : n - kLevelNudgeDb;
-    return x < kSilenceDb ? 0.0f : decibelsToGain(x) * 0.5f;
+    const float x = scale > 1.0f && n >= 0.0f ? n + kLevelNudgeDb : n - kLevelNudgeDb;
+    return x < kSilenceDb ? 0.0f : decibelsToGain(x) / scale;
 }
 
 float limitToUnit(float v)
@@ -76,46 +68,28 @@ float readTypedNumber(const char* text)
 
 bool typedNumberToValue(int32_t index, float n, float& value)
 {
+    if (!hasValueField(index))
+        return false;
+    // Each display rule inverted: the display forms y = v * scale + offset (1 - y for the
+    // inverted frequencies) and shows y's count, frequency or level.
+    const CParameterInfo& p = parameterTable[index];
     float v;
-    switch (index)
+    switch (p.rule)
     {
-    case kParamComplex:
-    case kParamWidth:
-    case kParamDecay:
-    case kParamBncDepth:
-    case kParamBncRate:
-    case kParamWarp:
-    case kParamDryWet:
-        v = percentOf(n, 100.0f);
+    case DisplayRule::kCount:
+        v = (n + kHalfUnit - p.offset) / p.scale;
         break;
-    case kParamErLeak:
-        v = percentOf(n, 80.0f);
+    case DisplayRule::kFrequency:
+        v = (frequencyToValue(n + kHalfUnit) - p.offset) / p.scale;
         break;
-    case kParamLrPreDelay:
-        v = percentOf(n, 500.0f);
+    case DisplayRule::kFrequencyInverted:
+        v = (1.0f - frequencyToValue(n + kHalfUnit) - p.offset) / p.scale;
         break;
-    case kParamLrHighCut:
-        v = (1.0f - frequencyToValue(n + kHalfUnit)) * 2.0f;
-        break;
-    case kParamErLowCut:
-        v = (frequencyToValue(n + kHalfUnit) - 0.001f) / 0.998f;
-        break;
-    case kParamAbsorb:
-        v = (1.0f - frequencyToValue(n + kHalfUnit) - 0.001f) / 0.969f;
-        break;
-    case kParamLrLowCut:
-        v = frequencyToValue(n + kHalfUnit) / 0.4f;
-        break;
-    case kParamErLevel:
-    case kParamLrLevel:
-        v = levelValue(n);
-        break;
-    case kParamInGain:
-    case kParamOutGain:
-        v = gainValue(n);
+    case DisplayRule::kLevel:
+        v = levelValue(n, p.scale);
         break;
     default:
-        return false;
+        return false; // the menus' parameters take no typed number
     }
     value = limitToUnit(v);
     return true;
