@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 
 #include <atomic>
 #include <cmath>

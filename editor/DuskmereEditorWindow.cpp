@@ -1,6 +1,7 @@
 // The editor window: built whole at every open from the embedded bitmaps, taken down whole at
 // every close. Between the two the editor keeps only the preset label's text and whether the
 // workshop strip was covered.
+#include "BuildInfo.h"
 #include "editor/CFFTGraph.h"
 #include "editor/CReverbCurve.h"
 #include "editor/DuskmereEditor.h"

@@ -1,6 +1,5 @@
 #include "editor/EditorLayout.h"
 
-#include "dsp/BuildTarget.h"
 #include "effect/Parameters.h"
 
 const CStripInfo knobStrips[kNumKnobStrips] = {
@@ -76,5 +75,3 @@ const char* const kCoverBitmap = "WorkshopCover.png";
 const char* const kMeterBitmap = "MeterBack.png";
 const char* const kLockSwitchBitmap = "TinyRoundSwitch.png";
 const char* const kRoomPictureBitmap = "AnimCube.png";
-
-const char* const kVersionText = kBuildIsX32 ? "1.1.7 (x32)" : "1.1.7 (x64)";

@@ -68,6 +68,3 @@ extern const char* const kCoverBitmap;
 extern const char* const kMeterBitmap;
 extern const char* const kLockSwitchBitmap;
 extern const char* const kRoomPictureBitmap;
-
-// The version text shown on the credits and the main page, one per build.
-extern const char* const kVersionText;

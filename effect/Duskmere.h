@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildInfo.h"
 #include "dsp/CCutFilter.h"
 #include "dsp/CDelayLine.h"
 #include "dsp/CLimiter.h"
@@ -69,7 +70,7 @@ public:
     bool getEffectName(char* name) override;
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
-    VstInt32 getVendorVersion() override { return 1000; }
+    VstInt32 getVendorVersion() override { return kVendorVersion; }
     VstPlugCategory getPlugCategory() override { return kPlugCategRoomFx; }
 
     // Editor timer only; allocate (they resize delay lines).

@@ -1,8 +1,9 @@
 // duskmere_artgen: draws the editor's eleven bitmaps, writes them as PNG files into the output
 // folder, and writes EmbeddedPngs.cpp, which carries the same bytes into the library.
 //
-// usage: duskmere_artgen <output folder> <version text>
+// usage: duskmere_artgen <output folder>
 
+#include "BuildInfo.h"
 #include "resources/artgen/Art.h"
 #include "resources/artgen/EmbedWriter.h"
 #include "resources/artgen/Preview.h"
@@ -82,17 +83,16 @@ bool matchesFormat(cairo_surface_t* surface, const CBitmapFormat& expected)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 2)
     {
-        std::fprintf(stderr, "usage: %s <output folder> <version text>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
-    const char* version = argv[2];
 
     cairo_surface_t* surfaces[kBitmapCount] = {
         drawReverbBackground(),
-        drawCreditsPage(version),
+        drawCreditsPage(kProductVersion),
         drawWorkshopCover(),
         drawMeterBar(),
         drawKnobGradStrip(false),
@@ -139,11 +139,10 @@ int main(int argc, char** argv)
     {
         const CArtSurfaces art{surfaces[0], surfaces[2], surfaces[3], surfaces[4], surfaces[5],
                                surfaces[6], surfaces[7], surfaces[8], surfaces[9], surfaces[10]};
-        const std::string label = std::string(version) + (sizeof(void*) == 8 ? " (x64)" : " (x32)");
         const char* previewNames[2] = {"preview-main.png", "preview-covered.png"};
         for (int covered = 0; covered < 2 && status == 0; ++covered)
         {
-            cairo_surface_t* preview = composePreview(art, covered == 1, label.c_str());
+            cairo_surface_t* preview = composePreview(art, covered == 1, kVersionText);
             std::vector<unsigned char> bytes;
             if (!encodePng(preview, bytes) ||
                 !writeFile(folder + "/" + previewNames[covered], bytes))

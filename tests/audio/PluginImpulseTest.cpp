@@ -1,6 +1,6 @@
 #include "PluginImpulse.h"
 
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 
 #include <gtest/gtest.h>
 

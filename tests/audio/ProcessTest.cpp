@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 
 #include <gtest/gtest.h>
 

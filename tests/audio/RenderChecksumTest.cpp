@@ -9,7 +9,7 @@
 
 #include "AudioTestSupport.h"
 
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 
 #include <gtest/gtest.h>
 

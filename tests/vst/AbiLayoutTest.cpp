@@ -1,4 +1,4 @@
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 #include "platform/vst/AEffect.h"
 #include "platform/vst/ERect.h"
 #include "platform/vst/VstOpcodes.h"

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "dsp/BuildTarget.h"
+#include "BuildInfo.h"
 #include "editor/CFFTGraph.h"
 #include "effect/ValueMapping.h"
 
