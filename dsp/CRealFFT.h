@@ -10,7 +10,7 @@ class CRealFFT
 {
 public:
     static constexpr int32_t kPoints = 1024;
-    static constexpr int32_t kBins = 512;
+    static constexpr int32_t kBins = kPoints / 2;
 
     // Editor thread; allocates its tables and buffers. `rangeDb` is the span of decibels the
     // display shows (140 for the spectrum view). If an allocation fails, `isAllocated` answers

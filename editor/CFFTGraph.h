@@ -20,7 +20,7 @@ class CFFTGraph : public CControl
 {
 public:
     // Samples per analysis; the curve has half as many points.
-    static constexpr int32_t kFftSize = 1024;
+    static constexpr int32_t kFftSize = CRealFFT::kPoints;
 
     // Allocates the analyser and the arrays, and computes the axis and the grid from `size`
     // once. The view is transparent, every sample 0 and every point on the line bottom - 1.

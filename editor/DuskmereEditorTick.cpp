@@ -141,6 +141,7 @@ void DuskmereEditor::refreshMeters()
 
 void DuskmereEditor::handOverSpectra()
 {
+    static_assert(kSpectrumSize == CFFTGraph::kFftSize, "a view copies one capture whole");
     // Under the cover the captures wait, however long; the first tick after it is hidden shows
     // what they hold.
     if (workshopCover != nullptr && workshopCover->isVisible())

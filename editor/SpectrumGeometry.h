@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/CRealFFT.h"
+
 #include <cstdint>
 
 // The arithmetic of the spectrum view: its logarithmic frequency axis from 20 Hz at the left
@@ -7,8 +9,8 @@
 // once, sinking by a limited step per draw). Kept apart from the view so that each rounding step
 // can be checked on its own. Editor thread (any thread would do); nothing here allocates.
 
-// Points of the curve: the lower half of a 1024-point transform.
-constexpr int kSpectrumPoints = 512;
+// Points of the curve: the lower half of the transform.
+constexpr int kSpectrumPoints = CRealFFT::kBins;
 // Vertical grid lines, at 50, 100, 200, 500, 1000, 2000, 5000 and 10000 Hz.
 constexpr int kSpectrumGridColumns = 8;
 // Horizontal grid lines: the height in sevenths, the last one on the bottom edge.
