@@ -1,6 +1,7 @@
 #include "effect/Duskmere.h"
 
 #include "effect/EditorFactory.h"
+#include "effect/FixedTaps.h"
 #include "effect/RoomSizes.h"
 #include "platform/vst/AEffEditor.h"
 #include "platform/vst/VstText.h"
@@ -92,14 +93,14 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
 
         // The smoothed controls start at (about) the levels program 0 asks for, so the first
         // block does not fade in.
-        smoothedParams[kParamComplex - 15] = 0.5f;
-        smoothedParams[kParamErLevel - 15] = 1.0f;
-        smoothedParams[kParamLrLevel - 15] = 1.0f;
-        smoothedParams[kParamInGain - 15] = 1.0f;
-        smoothedParams[kParamOutGain - 15] = 1.0f;
-        smoothedParams[kParamErLeak - 15] = 0.2f;
-        smoothedParams[kParamDryWet - 15] = 1.0f;
-        smoothedParams[kParamMono - 15] = 0.0f;
+        smoothedParams[smoothedEntry(kParamComplex)] = 0.5f;
+        smoothedParams[smoothedEntry(kParamErLevel)] = 1.0f;
+        smoothedParams[smoothedEntry(kParamLrLevel)] = 1.0f;
+        smoothedParams[smoothedEntry(kParamInGain)] = 1.0f;
+        smoothedParams[smoothedEntry(kParamOutGain)] = 1.0f;
+        smoothedParams[smoothedEntry(kParamErLeak)] = 0.2f;
+        smoothedParams[smoothedEntry(kParamDryWet)] = 1.0f;
+        smoothedParams[smoothedEntry(kParamMono)] = 0.0f;
 
         for (auto& peak : meterPeaks)
             peak.store(0.0f, std::memory_order_relaxed);
@@ -113,26 +114,19 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
 
         applyFixedTapFilters();
 
-        earlyGains[6] = 0.5f;
-        earlyGains[7] = earlyGains[8] = earlyGains[9] = 1.2f;
-        earlyGains[10] = 0.95f;
-
+        for (int k = kFirstFixedTap; k < kNumEarlyTaps; ++k)
+        {
+            const CFixedTap& fixed = kFixedTaps[k - kFirstFixedTap];
+            earlyGains[k] = fixed.gain;
+            earlyDelayScales[k].store(fixed.delayScale, std::memory_order_relaxed);
+            earlySpreads[k].store(fixed.spread, std::memory_order_relaxed);
+        }
         // Tap 6 sits at the middle of the five shaped taps as program 0 sets them, and stays
         // there whatever the parameters do later.
         float scaleSum = 0.0f;
         for (int k = 1; k <= 5; ++k)
             scaleSum = scaleSum + earlyDelayScales[k].load(std::memory_order_relaxed);
-        earlyDelayScales[6].store(0.5f * scaleSum, std::memory_order_relaxed);
-        earlyDelayScales[7].store(2.5f, std::memory_order_relaxed);
-        earlyDelayScales[8].store(2.7f, std::memory_order_relaxed);
-        earlyDelayScales[9].store(2.3f, std::memory_order_relaxed);
-        earlyDelayScales[10].store(15.0f, std::memory_order_relaxed);
-
-        earlySpreads[6].store(0.7f, std::memory_order_relaxed);
-        earlySpreads[7].store(0.95f, std::memory_order_relaxed);
-        earlySpreads[8].store(0.95f, std::memory_order_relaxed);
-        earlySpreads[9].store(0.95f, std::memory_order_relaxed);
-        earlySpreads[10].store(0.2f, std::memory_order_relaxed);
+        earlyDelayScales[kFirstFixedTap].store(0.5f * scaleSum, std::memory_order_relaxed);
 
         for (int k = 0; k < kNumEarlyTaps; ++k)
             earlyGainSettings[k].store(earlyGains[k], std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 #include "dsp/CCutFilter.h"
 #include "dsp/CDelayLine.h"
 #include "dsp/CLimiter.h"
+#include "dsp/CRealFFT.h"
 #include "dsp/CReverbTank.h"
 #include "effect/FactoryPresets.h"
 #include "effect/Parameters.h"
@@ -15,7 +16,15 @@
 
 constexpr int32_t kNumPrograms = 16;
 constexpr int32_t kNumEarlyTaps = 11;
-constexpr int32_t kSpectrumSize = 1024; // samples per spectrum capture
+// The audio routine smooths some of the parameters from Complex up; each has its entry of
+// smoothedParams at its index less Complex's.
+constexpr int32_t kFirstSmoothedParam = kParamComplex;
+constexpr int32_t kNumSmoothedParams = kNumParams - kFirstSmoothedParam;
+constexpr int32_t smoothedEntry(int32_t index)
+{
+    return index - kFirstSmoothedParam;
+}
+constexpr int32_t kSpectrumSize = CRealFFT::kPoints; // samples per spectrum capture: one transform
 
 // The reverb effect: one per plug-in instance. It owns every DSP block of the audio path, the
 // program bank and (through the base) the editor. Its fields are the state that the parameter
@@ -104,7 +113,7 @@ public:
     std::atomic<float> values[kNumParams] = {};
     std::atomic<float> typeTimeDivisor{0.0f};
     std::atomic<int32_t> widthMs{0};
-    float smoothedParams[20] = {}; // entry = parameter index - 15; audio routine only
+    float smoothedParams[kNumSmoothedParams] = {}; // at smoothedEntry(index); audio routine only
     std::atomic<int32_t> sizeIndex{0};
     std::atomic<int32_t> requestedSizeIndex{0};
     CCutFilter earlyLowCut[2];

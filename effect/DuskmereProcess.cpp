@@ -3,6 +3,7 @@
 // the meters and the spectrum captures.
 
 #include "effect/Duskmere.h"
+#include "effect/RoomSizes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -17,15 +18,15 @@ constexpr float kFastStep = 0.0002f; // ER-Level, LR-Level, In-Gain, Out-Gain, D
 // Time query filter: tempo, musical position, bars, time signature and "transport changed".
 constexpr VstInt32 kTimeInfoFilter = 0x2E01;
 
-// Entries of `smoothedParams` (parameter index - 15).
-constexpr int kSmoothComplex = kParamComplex - 15;
-constexpr int kSmoothEarlyLevel = kParamErLevel - 15;
-constexpr int kSmoothLateLevel = kParamLrLevel - 15;
-constexpr int kSmoothInGain = kParamInGain - 15;
-constexpr int kSmoothOutGain = kParamOutGain - 15;
-constexpr int kSmoothLeak = kParamErLeak - 15;
-constexpr int kSmoothMix = kParamDryWet - 15;
-constexpr int kSmoothMono = kParamMono - 15;
+// Entries of `smoothedParams`.
+constexpr int kSmoothComplex = smoothedEntry(kParamComplex);
+constexpr int kSmoothEarlyLevel = smoothedEntry(kParamErLevel);
+constexpr int kSmoothLateLevel = smoothedEntry(kParamLrLevel);
+constexpr int kSmoothInGain = smoothedEntry(kParamInGain);
+constexpr int kSmoothOutGain = smoothedEntry(kParamOutGain);
+constexpr int kSmoothLeak = smoothedEntry(kParamErLeak);
+constexpr int kSmoothMix = smoothedEntry(kParamDryWet);
+constexpr int kSmoothMono = smoothedEntry(kParamMono);
 
 // Moves c one step toward t without overshooting; lands exactly on t.
 inline float slew(float c, float t, float step)
@@ -158,7 +159,7 @@ void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
     int32_t earlyCount = earlyStart;
     int32_t lateCount = lateStart;
     const int32_t size = sizeIndex.load(std::memory_order_relaxed);
-    const bool tap10 = size == 7 || size == 8; // "XXXL" and "XTREM" only
+    const bool tap10 = roomPlaysLastEarlyTap(size);
     CReverbTank& tank = *activeTank.load(std::memory_order_relaxed);
     const float* inLeft = inputs[0];
     const float* inRight = inputs[1];
@@ -168,8 +169,8 @@ void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
     for (int32_t n = 0; n < frames; ++n)
     {
         // The targets are read every sample: a parameter change starts to act at the next one.
-        for (int k = 1; k <= 5; ++k)
-            g[k] = slew(g[k], target(values[4 + k]) * 1.1f, kSlowStep);
+        for (int k = 1; k <= 5; ++k) // the shaped taps 1..5 follow ER2-Gain .. ER6-Gain
+            g[k] = slew(g[k], target(values[kParamEr2Gain + k - 1]) * 1.1f, kSlowStep);
         cx = slew(cx, target(values[kParamComplex]), kSlowStep);
         erLevel = slew(erLevel, target(values[kParamErLevel]), kFastStep);
         lrLevel = slew(lrLevel, target(values[kParamLrLevel]), kFastStep);

@@ -1,6 +1,7 @@
 #include "effect/Duskmere.h"
 
 #include "dsp/BusyFlag.h"
+#include "effect/FixedTaps.h"
 #include "effect/RoomSizes.h"
 
 #include <cmath>
@@ -81,9 +82,8 @@ void Duskmere::applyLateLowCut(float v)
 
 void Duskmere::applyFixedTapFilters()
 {
-    // Fixed low-passes of the taps that no parameter shapes.
-    setEarlyTapFilters(6, 6, cutoffToCoefficient(0.9f));
-    setEarlyTapFilters(7, 10, cutoffToCoefficient(0.4f));
+    for (int k = kFirstFixedTap; k < kNumEarlyTaps; ++k)
+        setEarlyTapFilters(k, k, cutoffToCoefficient(kFixedTaps[k - kFirstFixedTap].cutoff));
 }
 
 void Duskmere::setEarlyTapFilters(int first, int last, float c)

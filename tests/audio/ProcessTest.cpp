@@ -13,7 +13,7 @@ constexpr float kSentinel = 7.0f;
 
 float smoothed(const Duskmere& effect, int parameter)
 {
-    return effect.smoothedParams[parameter - 15];
+    return effect.smoothedParams[smoothedEntry(parameter)];
 }
 
 float peak(const Duskmere& effect, int k)

@@ -152,14 +152,14 @@ TEST_F(FreshEffect, StartsTheAudioPathAtRest)
         ASSERT_TRUE(effect->spectrumEarly[n] == 0.0f && effect->spectrumLate[n] == 0.0f);
 
     const float* s = effect->smoothedParams;
-    EXPECT_EQ(s[kParamComplex - 15], 0.5f);
-    EXPECT_EQ(s[kParamErLevel - 15], 1.0f);
-    EXPECT_EQ(s[kParamLrLevel - 15], 1.0f);
-    EXPECT_EQ(s[kParamInGain - 15], 1.0f);
-    EXPECT_EQ(s[kParamOutGain - 15], 1.0f);
-    EXPECT_EQ(s[kParamErLeak - 15], 0.2f);
-    EXPECT_EQ(s[kParamDryWet - 15], 1.0f);
-    EXPECT_EQ(s[kParamMono - 15], 0.0f);
+    EXPECT_EQ(s[smoothedEntry(kParamComplex)], 0.5f);
+    EXPECT_EQ(s[smoothedEntry(kParamErLevel)], 1.0f);
+    EXPECT_EQ(s[smoothedEntry(kParamLrLevel)], 1.0f);
+    EXPECT_EQ(s[smoothedEntry(kParamInGain)], 1.0f);
+    EXPECT_EQ(s[smoothedEntry(kParamOutGain)], 1.0f);
+    EXPECT_EQ(s[smoothedEntry(kParamErLeak)], 0.2f);
+    EXPECT_EQ(s[smoothedEntry(kParamDryWet)], 1.0f);
+    EXPECT_EQ(s[smoothedEntry(kParamMono)], 0.0f);
 
     // 250 ms release at 44100 Hz.
     EXPECT_EQ(effect->limiter.releaseMs, 250.0f);
