@@ -3,7 +3,6 @@
 #include "dsp/ReverbTankTuning.h"
 #include "dsp/SharedDelayTables.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -76,13 +75,12 @@ public:
         if (length == 0)
             return x;
         const float out = buffer[index];
-        // The owner writes the pole and the gain one after the other, and a host may change
-        // them faster than a sample: a new pole near 1 with the old gain would make the damping
-        // an integrator that drives the loop to infinity. Capped by what the pole leaves, the
-        // gain never lifts the low-pass above unity; a matching pair passes unchanged.
+        // The weight of the new sample is formed from the pole read here, as the owner forms
+        // `dampGain`, rather than read beside it: the two are written one after the other, and
+        // a host may change them faster than a sample. A new pole near 1 with the old gain
+        // would make the damping an integrator that drives the loop to infinity.
         const float pole = dampPole.load(std::memory_order_relaxed);
-        const float gain = std::min(dampGain.load(std::memory_order_relaxed), 1.0f - pole);
-        dampState = out * gain + dampState * pole;
+        dampState = out * (1.0f - pole) + dampState * pole;
         historyIndex = (historyIndex + 1) & kHistoryMask;
         history[historyIndex] = dampState;
         lfoPhase = lfoPhase + lfoIncrement.load(std::memory_order_relaxed);
@@ -101,11 +99,13 @@ public:
 
     std::atomic<float> feedback{0.0f}; // gain of the damped signal written back
     std::atomic<float> dampPole{0.5f}; // weight of the previous damping state
-    std::atomic<float> dampGain{0.5f}; // weight of the sample read from the buffer
-    float dampState = 0.0f;            // output of the damping low-pass
-    float lfoPhase = 0.0f;             // 0 <= phase < 0.5
-    double lfoRate = 0.0;              // phase step per sample at 44100 Hz and speed 1
-    double modDepth = 22.5;            // modulation depth in samples at 44100 Hz
+    // Weight of the sample read from the buffer, always 1 - dampPole: kept for the owner, the
+    // step forms it from the pole itself.
+    std::atomic<float> dampGain{0.5f};
+    float dampState = 0.0f; // output of the damping low-pass
+    float lfoPhase = 0.0f;  // 0 <= phase < 0.5
+    double lfoRate = 0.0;   // phase step per sample at 44100 Hz and speed 1
+    double modDepth = 22.5; // modulation depth in samples at 44100 Hz
     std::atomic<float> modSpeed{0.1f};
     std::atomic<float> lfoIncrement{0.0f}; // phase step per sample
     float history[kHistorySize] = {};      // ring of past damping outputs
