@@ -36,10 +36,7 @@ void loadChosenPreset(DuskmereEditor& editor, Duskmere& fx)
         return;
     editor.showPresetName(p);
 
-    fx.programLoading.store(true, std::memory_order_release);
-    for (int32_t n = kNumParams - 1; n >= 0; --n)
-        fx.setParameter(n, factoryPresetValues[p][n]);
-    fx.programLoading.store(false, std::memory_order_release);
+    fx.applyProgramValues(factoryPresetValues[p], false);
 
     // From now on a change is measured against the preset itself.
     for (int32_t n = 0; n < kNumParams; ++n)

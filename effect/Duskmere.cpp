@@ -80,13 +80,8 @@ Duskmere::Duskmere(audioMasterCallback audioMaster)
             flag.store(false, std::memory_order_relaxed);
         curProgram.store(0, std::memory_order_relaxed);
 
-        // Program 0 through the setter, from the last parameter down, so that LR-Sync is in
-        // place before LR-PDLay asks whether the pre-delay is free.
-        programLoading.store(true, std::memory_order_release);
-        for (int i = kNumParams - 1; i >= 0; --i)
-            setParameter(i, programBank[0][i].load(std::memory_order_relaxed));
-        programChanged.store(true, std::memory_order_release);
-        programLoading.store(false, std::memory_order_release);
+        // Program 0 through the setter, as a program change applies it.
+        applyProgramValues(factoryPresetValues[0], true);
 
         for (int k = 1; k <= 5; ++k)
             earlyGains[k] = 0.7f;

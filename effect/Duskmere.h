@@ -67,6 +67,13 @@ public:
 
     // Host thread; applies the whole row through the setter, allocates nothing.
     void setProgram(VstInt32 program) override;
+    // Applies a whole row of values through the setter, as a program change, the construction
+    // and the editor's preset load do. Last parameter first, so that LR-Sync is in place before
+    // LR-PDLay asks whether the pre-delay is free; inside programLoading, so the editor's timer
+    // recomputes the early-reflection times once, after the last value. `announceProgram`
+    // raises programChanged after it, for the timer to match the factory preset again. Host or
+    // editor thread; allocates nothing.
+    void applyProgramValues(const float (&row)[kNumParams], bool announceProgram);
     void setProgramName(char* name) override;
     void getProgramName(char* name) override;
 

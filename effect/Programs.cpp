@@ -8,15 +8,22 @@ void Duskmere::setProgram(VstInt32 program)
         return;
     curProgram.store(program, std::memory_order_relaxed);
 
-    // While programLoading is raised the editor's timer leaves the early-reflection times
-    // alone, so the 35 values lead to one recomputation. The plain setter writes each value
-    // back into the row unchanged; the host is not told, it asked for the change. Descending,
-    // so LR-Sync is in place before LR-PDLay asks whether the pre-delay is free.
+    // The plain setter writes each value back into the row unchanged; the host is not told, it
+    // asked for the change.
+    float row[kNumParams];
+    for (int i = 0; i < kNumParams; ++i)
+        row[i] = programBank[program][i].load(std::memory_order_relaxed);
+    applyProgramValues(row, true);
+}
+
+void Duskmere::applyProgramValues(const float (&row)[kNumParams], bool announceProgram)
+{
     programLoading.store(true, std::memory_order_release);
     for (int i = kNumParams - 1; i >= 0; --i)
-        setParameter(i, programBank[program][i].load(std::memory_order_relaxed));
+        setParameter(i, row[i]);
     programLoading.store(false, std::memory_order_release);
-    programChanged.store(true, std::memory_order_release);
+    if (announceProgram)
+        programChanged.store(true, std::memory_order_release);
 }
 
 void Duskmere::setProgramName(char* name)
