@@ -22,12 +22,12 @@ int32_t leftCombLength(int i, float size, float rate)
 
 int32_t rightCombLength(int i, float size, float rate)
 {
-    return int32_t((float(kCombTuning[i]) * size + 50.0f) * rate / kTuningRate);
+    return int32_t((float(kCombTuning[i]) * size + kRightCombSpread) * rate / kTuningRate);
 }
 
 int32_t leftAllpassLength(int i, float rate)
 {
-    return int32_t(float(kAllpassTuning[i] + 23) * rate / kTuningRate);
+    return int32_t(float(kAllpassTuning[i] + kLeftAllpassSpread) * rate / kTuningRate);
 }
 
 int32_t rightAllpassLength(int i, float rate)
@@ -101,15 +101,15 @@ CReverbTank::CReverbTank(float rate, float size)
     {
         allpassesRight[i].setLength(rightAllpassLength(i, sampleRate));
         allpassesLeft[i].setLength(leftAllpassLength(i, sampleRate));
-        allpassesLeft[i].feedback.store(0.5f, std::memory_order_relaxed);
-        allpassesRight[i].feedback.store(0.5f, std::memory_order_relaxed);
+        allpassesLeft[i].feedback.store(kAllpassFeedback, std::memory_order_relaxed);
+        allpassesRight[i].feedback.store(kAllpassFeedback, std::memory_order_relaxed);
     }
 
-    decay.store(0.5f, std::memory_order_relaxed);
-    decayScaled.store(shapedDecay(0.5f), std::memory_order_relaxed);
-    damping.store(0.2f, std::memory_order_relaxed);
+    decay.store(kStartDecay, std::memory_order_relaxed);
+    decayScaled.store(shapedDecay(kStartDecay), std::memory_order_relaxed);
+    damping.store(kStartDamping, std::memory_order_relaxed);
     update();
-    setModSpeed(0.1f);
+    setModSpeed(kStartModSpeed);
 
     for (CTankTremolo* tremolo : {&tremoloLeft, &tremoloRight})
     {
@@ -213,7 +213,7 @@ void CReverbTank::clear()
 
 void CReverbTank::update()
 {
-    inputGain.store(0.075f, std::memory_order_relaxed);
+    inputGain.store(kTankInputGain, std::memory_order_relaxed);
     const float feedback = sizeFactor * decayScaled.load(std::memory_order_relaxed);
     // Outside 0..1 the damping low-pass gains above 1 at some frequency and the loop diverges.
     const float pole = unitRange(damping.load(std::memory_order_relaxed));
@@ -233,11 +233,11 @@ float CReverbTank::shapedDecay(float x) const
 {
     // Only the two largest rooms bend the decay curve toward long tails.
     float y = x;
-    if (sizeFactor > 1.04f)
-        y = std::pow(x, 0.05f);
-    else if (sizeFactor > 1.0f)
-        y = std::pow(x, 0.2f);
-    return y * 0.252f + 0.7f;
+    if (sizeFactor > kLongestTailSize)
+        y = std::pow(x, kLongestTailPower);
+    else if (sizeFactor > kLongTailSize)
+        y = std::pow(x, kLongTailPower);
+    return y * kDecaySpan + kDecayFloor;
 }
 
 void CReverbTank::setDecay(float x)
@@ -274,7 +274,9 @@ void CReverbTank::setTremoloRate(float x)
         const float rate = tremolo->sampleRate.load(std::memory_order_relaxed);
         // The step first: the rate switches the tremolo on, and a tremolo switched on by a new
         // rate must not step with the one before it, which a stray value may have made NaN.
-        tremolo->increment.store((x + 0.3f) * 0.0001f * 44100.0f / rate, std::memory_order_relaxed);
+        tremolo->increment.store((x + kTremoloRateOffset) * kTremoloStepPerRate * kTuningRate /
+                                     rate,
+                                 std::memory_order_relaxed);
         tremolo->rate.store(x, std::memory_order_release);
     }
     tremoloRate.store(x, std::memory_order_relaxed);

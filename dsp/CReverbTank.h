@@ -64,14 +64,14 @@ public:
     float processRight(float x) { return processSide(combsRight, tremoloRight, allpassesRight, x); }
 
     std::atomic<float> inputGain{0.075f};
-    std::atomic<float> decayScaled{0.0f}; // every comb's feedback is sizeFactor * decayScaled
-    std::atomic<float> decay{0.5f};       // last value given to setDecay, limited to 0..1
+    std::atomic<float> decayScaled{0.0f};  // every comb's feedback is sizeFactor * decayScaled
+    std::atomic<float> decay{kStartDecay}; // last value given to setDecay, limited to 0..1
     // Comb damping: dampPole = damping, dampGain = 1 - damping. The owner may write it
     // directly and then call update().
-    std::atomic<float> damping{0.2f};
-    std::atomic<float> modSpeed{0.1f};     // last value given to setModSpeed
-    std::atomic<float> tremoloRate{0.0f};  // last value given to setTremoloRate
-    std::atomic<float> tremoloDepth{0.0f}; // last setTremoloDepth, limited (not read here)
+    std::atomic<float> damping{kStartDamping};
+    std::atomic<float> modSpeed{kStartModSpeed}; // last value given to setModSpeed
+    std::atomic<float> tremoloRate{0.0f};        // last value given to setTremoloRate
+    std::atomic<float> tremoloDepth{0.0f};       // last setTremoloDepth, limited (not read here)
     const float sizeFactor;
     float sampleRate; // rate the buffers and increments are set for
     CModComb combsLeft[kTankCombs];

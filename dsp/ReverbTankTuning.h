@@ -14,12 +14,41 @@ constexpr int kTankAllpasses = 4; // per side, in processing order
 // from it.
 constexpr float kMaxTankSampleRate = 768000.0f;
 
-// Comb lengths, combs 0..7 of either side. The right combs add 50 samples to these.
+// Comb lengths, combs 0..7 of either side. The right combs add kRightCombSpread samples to
+// these (after the room-size factor), so that the two sides never ring in step.
 constexpr int32_t kCombTuning[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr float kRightCombSpread = 50.0f;
 
 // Allpass lengths, allpasses 0..3 of either side, not scaled by the room size. The left
-// allpasses add 23 samples to these.
+// allpasses add kLeftAllpassSpread samples to these.
 constexpr int32_t kAllpassTuning[] = {556, 441, 341, 225};
+constexpr int32_t kLeftAllpassSpread = 23;
+constexpr float kAllpassFeedback = 0.5f;
+
+// Every tank scales its input by this before the combs, whose eight outputs add up.
+constexpr float kTankInputGain = 0.075f;
+
+// The decay value d in 0..1 sets the combs' feedback to the size factor times
+// d' * kDecaySpan + kDecayFloor, where d' is d itself, or d bent toward 1 by a power in the
+// two largest rooms (the factors above kLongTailSize and kLongestTailSize), whose tails would
+// otherwise end short.
+constexpr float kDecaySpan = 0.252f;
+constexpr float kDecayFloor = 0.7f;
+constexpr float kLongTailSize = 1.0f;
+constexpr float kLongTailPower = 0.2f;
+constexpr float kLongestTailSize = 1.04f;
+constexpr float kLongestTailPower = 0.05f;
+
+// The tremolo's phase step per sample at 44100 Hz for a rate setting r in 0..1 (0 is off):
+// (r + kTremoloRateOffset) * kTremoloStepPerRate, so that the slowest rate above 0 still
+// pulses, at under a quarter of the fastest speed.
+constexpr float kTremoloRateOffset = 0.3f;
+constexpr float kTremoloStepPerRate = 0.0001f;
+
+// What a new tank starts with, before its owner sets anything.
+constexpr float kStartDecay = 0.5f;
+constexpr float kStartDamping = 0.2f;
+constexpr float kStartModSpeed = 0.1f;
 
 // Each comb's LFO rate constant (phase step per sample at 44100 Hz and speed 1).
 // Row 0 left, row 1 right (the left row reversed); columns: combs 0..7.
