@@ -8,6 +8,7 @@
 #include "platform/gui/CVSTGUITimer.h"
 
 #include <cstddef>
+#include <new>
 
 namespace
 {
@@ -36,18 +37,23 @@ DuskmereEditor::DuskmereEditor(Duskmere* effect)
     background->forget();
 
     // Every field the tick reads is set by now: the timer's thread starts after this point.
-    // A start that finds no thread to run on leaves an editor that never ticks; nothing is
-    // reported. Memory that cannot be had fails the editor, and with it the effect, whole.
+    // A timer that cannot be made or started (no memory, no thread to run on) fails the
+    // editor, and with it the effect, whole: without ticks its early reflections and
+    // pre-delay would never be set up.
     timer = new CVSTGUITimer(static_cast<CBaseObject*>(this), kTickMs, false);
+    bool started = false;
     try
     {
-        timer->start();
+        started = timer->start();
     }
     catch (...)
     {
+    }
+    if (!started)
+    {
         timer->forget();
         timer = nullptr;
-        throw;
+        throw std::bad_alloc();
     }
 }
 
@@ -74,8 +80,21 @@ bool DuskmereEditor::open(void* ptr)
     deliverOnIdle = true;
     ticksWithoutIdle = 0;
     AEffGUIEditor::open(ptr); // records the parent window
-    buildWindow(ptr);
-    return true;
+    bool built = false;
+    try
+    {
+        built = buildWindow(ptr);
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    if (built)
+        return true;
+    // Whatever was built is gone already; the editor is as closed as before.
+    takeDownWindow();
+    AEffGUIEditor::close();
+    deliverOnIdle = false;
+    return false;
 }
 
 void DuskmereEditor::close()
@@ -104,13 +123,20 @@ void DuskmereEditor::idle()
         return;
     inIdle = true;
     ticksWithoutIdle = 0;
-    if (tickDue)
+    try
     {
-        tickDue = false;
-        runTick();
+        if (tickDue)
+        {
+            tickDue = false;
+            runTick();
+        }
+        if (opened && frame)
+            AEffGUIEditor::idle();
     }
-    if (opened && frame)
-        AEffGUIEditor::idle();
+    catch (const std::bad_alloc&)
+    {
+        // This redraw is lost; the next idle starts afresh.
+    }
     inIdle = false;
 }
 

@@ -52,7 +52,8 @@ public:
     static constexpr int32_t kValueTextLength = 8;
 
     // Host thread that builds the effect; allocates (the timer and its thread). Reads the size
-    // of the background bitmap. Throws std::bad_alloc when the timer cannot be made. Ticks may
+    // of the background bitmap. Throws std::bad_alloc when the timer cannot be made or started:
+    // an editor that would never tick would never apply the deferred recomputations. Ticks may
     // come from the end of this constructor on, so a class derived from this one (a test's)
     // must start the timer only once it is built, and stop it first when it goes.
     explicit DuskmereEditor(Duskmere* effect);
@@ -62,10 +63,13 @@ public:
 
     // Host's editor thread. open and close build and take down the window (the window's own
     // code: buildWindow, takeDownWindow) with the tick kept out, around the kit base's own open
-    // and close; open always answers true.
+    // and close. open answers false, and leaves the editor as if it had not been called, when
+    // no window could be made in a parent it was given or memory ran out; with a null parent
+    // it builds the window offscreen and answers true.
     bool open(void* ptr) override;
     void close() override;
     // Host's editor thread: runs a due tick, then lets the frame read its events and redraw.
+    // Memory that runs out in there costs that redraw, never the host.
     void idle() override;
     // The keys and wheel notches a host forwards reach the views: the kit's handling, with the
     // tick kept out. Host's editor thread.
@@ -143,9 +147,11 @@ private:
 
     // The window's own code (DuskmereEditorWindow.cpp), called with windowMutex held: by open
     // after the kit base recorded the parent window, and by close before the kit base lets go
-    // of the frame. buildWindow stores the frame and ends with `opened` true; takeDownWindow
-    // saves what outlives the window, clears the view pointers and `opened`.
-    void buildWindow(void* parent);
+    // of the frame. buildWindow stores the frame and ends with `opened` true; false (or
+    // std::bad_alloc) when the frame got no image or no window in the parent, and then
+    // nothing of the window is left. takeDownWindow saves what outlives the window, clears
+    // the view pointers and `opened`.
+    bool buildWindow(void* parent);
     void takeDownWindow();
 
 protected:

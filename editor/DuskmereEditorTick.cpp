@@ -14,6 +14,8 @@
 #include "platform/gui/CViewContainer.h"
 #include "platform/gui/CVuMeter.h"
 
+#include <new>
+
 namespace
 {
 
@@ -38,17 +40,25 @@ bool take(std::atomic<bool>& flag)
 
 void DuskmereEditor::runTick()
 {
-    applyDeferredRecomputations();
-    if (!windowShowsMainPage())
-        return;
+    // A tick runs on the timer's thread or inside a host call: memory that runs out in the
+    // window's part of it costs that part of this tick, nothing more.
+    try
+    {
+        applyDeferredRecomputations();
+        if (!windowShowsMainPage())
+            return;
 
-    if (take(duskmere()->programChanged))
-        matchFactoryPreset();
-    refreshControls();
-    if (curveDirty)
-        updateReverbCurve();
-    refreshMeters();
-    handOverSpectra();
+        if (take(duskmere()->programChanged))
+            matchFactoryPreset();
+        refreshControls();
+        if (curveDirty)
+            updateReverbCurve();
+        refreshMeters();
+        handOverSpectra();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 
 // A recomputation runs at the first tick that finds no new change after the tick that took the

@@ -84,9 +84,46 @@ void setOwnFont(CParamDisplay* view, const char* name, CCoord size, int32_t styl
     font->forget();
 }
 
+// What open holds while it builds the window: the frame until the editor stores it, the
+// bitmaps until the views hold them, the value fields until their page does. Whatever is still
+// held when open ends is let go, so a window whose building ran out of memory leaves nothing.
+struct CWindowParts
+{
+    CFrame* frame = nullptr;
+    CBitmap* bitmaps[6 + kNumKnobStrips] = {};
+    CTextEdit* fields[kNumParams] = {};
+
+    CWindowParts() = default;
+    CWindowParts(const CWindowParts&) = delete;
+    CWindowParts& operator=(const CWindowParts&) = delete;
+    ~CWindowParts()
+    {
+        for (CTextEdit* field : fields)
+            if (field)
+                field->forget();
+        if (frame)
+            frame->forget();
+        for (CBitmap* bitmap : bitmaps)
+            if (bitmap)
+                bitmap->forget();
+    }
+};
+
 void addPresetSubmenus(COptionMenu* presetMenu, CControlListener* listener)
 {
-    COptionMenu* categories[kNumFactoryCategories] = {};
+    // The entries hold the sub-menus; the references taken here are let go at the end, also
+    // when memory runs out half-way.
+    struct CSubmenus
+    {
+        COptionMenu* menus[kNumFactoryCategories] = {};
+        ~CSubmenus()
+        {
+            for (COptionMenu* submenu : menus)
+                if (submenu)
+                    submenu->forget();
+        }
+    } held;
+    COptionMenu*(&categories)[kNumFactoryCategories] = held.menus;
     int32_t category = -1;
     for (int32_t j = 0; j < kNumFactoryPresets; ++j)
     {
@@ -102,13 +139,10 @@ void addPresetSubmenus(COptionMenu* presetMenu, CControlListener* listener)
         if (category >= 0)
             categories[category]->addEntry(factoryPresetNames[j]);
     }
-    for (COptionMenu* submenu : categories)
-        if (submenu)
-            submenu->forget(); // the entries hold them
 }
 } // namespace
 
-void DuskmereEditor::buildWindow(void* parent)
+bool DuskmereEditor::buildWindow(void* parent)
 {
     Duskmere& fx = *duskmere();
 
@@ -129,21 +163,26 @@ void DuskmereEditor::buildWindow(void* parent)
     presetMenu = nullptr;
     currentPreset = -1;
 
-    // Decoded anew at every open; each view remembers what it uses, and the references taken
-    // here are let go at the end.
-    CBitmap* background = new CBitmap(kBackgroundBitmap);
-    CBitmap* credits = new CBitmap(kCreditsBitmap);
-    CBitmap* cover = new CBitmap(kCoverBitmap);
-    CBitmap* meterBitmap = new CBitmap(kMeterBitmap);
-    CBitmap* lockBitmap = new CBitmap(kLockSwitchBitmap);
-    CBitmap* roomBitmap = new CBitmap(kRoomPictureBitmap);
+    // Each view remembers the bitmaps it uses; the references taken here are let go when
+    // open ends (the pixels are decoded once per process, at their first drawing).
+    CWindowParts parts;
+    CBitmap** held = parts.bitmaps;
+    CBitmap* background = *held++ = new CBitmap(kBackgroundBitmap);
+    CBitmap* credits = *held++ = new CBitmap(kCreditsBitmap);
+    CBitmap* cover = *held++ = new CBitmap(kCoverBitmap);
+    CBitmap* meterBitmap = *held++ = new CBitmap(kMeterBitmap);
+    CBitmap* lockBitmap = *held++ = new CBitmap(kLockSwitchBitmap);
+    CBitmap* roomBitmap = *held++ = new CBitmap(kRoomPictureBitmap);
     CBitmap* strips[kNumKnobStrips];
     for (int k = 0; k < kNumKnobStrips; ++k)
-        strips[k] = new CBitmap(knobStrips[k].resource);
+        strips[k] = *held++ = new CBitmap(knobStrips[k].resource);
 
-    // 2. The frame, with a window of its own only inside a real parent.
+    // 2. The frame, with a window of its own only inside a real parent. A frame that got no
+    // image to draw into, or no window inside the parent it was given, opens nothing.
     const CRect frameRect = bitmapRect(CPoint(0, 0), background);
-    CFrame* newFrame = new CFrame(frameRect, parent, this);
+    CFrame* newFrame = parts.frame = new CFrame(frameRect, parent, this);
+    if (!newFrame->hasImage() || (parent && !newFrame->hasPlatformWindow()))
+        return false;
 
     // 3. The three pages, the credits page on top.
     mainPage = new CViewContainer(kMainPageRect, background);
@@ -175,7 +214,7 @@ void DuskmereEditor::buildWindow(void* parent)
 
     // 6. Knobs, the LOCK switch after the mix knob; the value fields are added later, above
     // everything they could overlap.
-    CTextEdit* fields[kNumParams] = {};
+    CTextEdit** fields = parts.fields;
     for (int row = 0; row < kNumKnobs; ++row)
     {
         const CKnobRow& k = knobTable[row];
@@ -228,10 +267,10 @@ void DuskmereEditor::buildWindow(void* parent)
 
     // 11. The preset menu over it: a click on the label opens the categories.
     presetMenu = new COptionMenu(kPresetMenuRect, this, kTagPresetMenu);
+    mainPage->addView(presetMenu);
     makeTransparentText(presetMenu, nullptr, kInvisibleText);
     addPresetSubmenus(presetMenu, this);
     presetMenu->setValue(0.0f);
-    mainPage->addView(presetMenu);
 
     // 12. The label names the preset the values match. A text kept from the last window
     // comes back only where it can still be true: no preset matches (it names a modified
@@ -248,20 +287,20 @@ void DuskmereEditor::buildWindow(void* parent)
 
     // 13. The menus hold item indexes, not normalized values.
     COptionMenu* typeMenu = new COptionMenu(kTypeMenuRect, this, kParamType);
+    mainPage->addView(typeMenu);
     setOwnFont(typeMenu, "Arial", kTypeFontSize, kBoldFace);
     makeTransparentText(typeMenu, nullptr, kInvisibleText);
     for (int32_t k = 0; k < kNumSizes; ++k)
         typeMenu->addEntry(sizeNames[k]);
     typeMenu->setValue(static_cast<float>(valueToSizeIndex(fx.getParameter(kParamType))));
-    mainPage->addView(typeMenu);
     controls[kParamType] = typeMenu;
 
     COptionMenu* syncMenu = new COptionMenu(kSyncMenuRect, this, kParamLrSync);
+    mainPage->addView(syncMenu);
     makeTransparentText(syncMenu, kNormalFontVerySmall, CColor(0, 0, 0, kSyncTextAlpha));
     for (int32_t k = 0; k < kNumSyncChoices; ++k)
         syncMenu->addEntry(syncNames[k]);
     syncMenu->setValue(static_cast<float>(valueToSyncIndex(fx.getParameter(kParamLrSync))));
-    mainPage->addView(syncMenu);
     controls[kParamLrSync] = syncMenu;
 
     // 14. The logo brings the credits back; the HIDE tab covers the workshop strip.
@@ -274,7 +313,6 @@ void DuskmereEditor::buildWindow(void* parent)
         CTextEdit* field = fields[i];
         if (!field)
             continue;
-        valueEdits[i] = field;
         char text[kValueTextLength + 1];
         getValueText(i, text);
         field->setText(text);
@@ -287,7 +325,9 @@ void DuskmereEditor::buildWindow(void* parent)
         {
             makeTransparentText(field, kNormalFontSmall, CColor(255, 255, 255, kFieldTextAlpha));
         }
+        fields[i] = nullptr; // the page holds it from here on
         mainPage->addView(field);
+        valueEdits[i] = field;
     }
 
     // 16, 17. A click anywhere on the credits page, or on the cover, takes it away.
@@ -312,16 +352,14 @@ void DuskmereEditor::buildWindow(void* parent)
         if (control)
             control->setDefaultValue(control->getValue());
 
-    // 21. The views hold their bitmaps now.
-    for (CBitmap* bitmap : strips)
-        bitmap->forget();
-    for (CBitmap* bitmap : {background, credits, cover, meterBitmap, lockBitmap, roomBitmap})
-        bitmap->forget();
+    // 21. The views hold their bitmaps now; open's own references go when `parts` does.
 
     // 22. Only now may the tick and the controls' handler touch the window.
+    parts.frame = nullptr;
     frame = newFrame;
     opened = true;
     updateReverbCurve();
+    return true;
 }
 
 void DuskmereEditor::takeDownWindow()

@@ -116,10 +116,13 @@ void CCairoDrawContext::drawString(const char* string, const CRect& rect, CHoriT
     if (!string || !*string)
         return;
     CFontRef font = getFont();
+    cairo_font_face_t* face = font ? font->getFontFace() : nullptr;
+    if (!face)
+        return;
     begin();
     cairo_rectangle(cr, rect.left, rect.top, rect.getWidth(), rect.getHeight());
     cairo_clip(cr);
-    cairo_set_font_face(cr, font->getFontFace());
+    cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, font->getSize());
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options,

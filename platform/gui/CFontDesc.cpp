@@ -42,20 +42,26 @@ cairo_font_face_t* CFontDesc::getFontFace() const
 {
     if (face)
         return face;
+    // Without a font configuration cairo would look one up itself, inside its own drawing,
+    // where a failure cannot be seen: no configuration, no text.
+    if (!FcInit())
+        return nullptr;
     const bool bold = (style & kBoldFace) != 0;
     const bool italic = (style & kItalicFace) != 0;
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern)
+    if (FcPattern* pattern = FcPatternCreate())
     {
-        FcPatternAddString(
-            pattern, FC_FAMILY,
-            reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        const FcChar8* family =
+            reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str());
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = nullptr;
+        if (FcPatternAddString(pattern, FC_FAMILY, family) &&
+            FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR) &&
+            FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN) &&
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern))
+        {
+            FcDefaultSubstitute(pattern);
+            match = FcFontMatch(nullptr, pattern, &result);
+        }
         if (match)
         {
             face = cairo_ft_font_face_create_for_pattern(match);
@@ -72,6 +78,11 @@ cairo_font_face_t* CFontDesc::getFontFace() const
         face = cairo_toy_font_face_create(
             "sans-serif", italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_font_face_destroy(face);
+        face = nullptr;
+    }
     return face;
 }
 
@@ -82,13 +93,17 @@ CCoord CFontDesc::getStringWidth(const char* text) const
     // Measured on a scratch surface of its own, so that views can lay text out without a
     // context at hand.
     static cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_font_face_t* fontFace = getFontFace();
+    if (!fontFace)
+        return 0;
     cairo_t* cr = cairo_create(scratch);
-    cairo_set_font_face(cr, getFontFace());
+    cairo_set_font_face(cr, fontFace);
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t extents;
+    cairo_text_extents_t extents{};
     cairo_text_extents(cr, text, &extents);
+    const bool measured = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
-    return extents.x_advance;
+    return measured ? extents.x_advance : 0;
 }
 
 namespace

@@ -35,8 +35,9 @@ public:
     void setSize(CCoord newSize) { size = newSize; }
     void setStyle(int32_t newStyle);
 
-    // The cairo face of this font's family and style; never null (falls back to cairo's own
-    // sans-serif face when fontconfig finds nothing). Owned by the font. Allocates once.
+    // The cairo face of this font's family and style, falling back to cairo's own sans-serif
+    // face when fontconfig finds nothing; null (no text is drawn) when fontconfig cannot load
+    // its configuration or memory runs out. Owned by the font. Allocates once.
     cairo_font_face_t* getFontFace() const;
     // Width in pixels of a UTF-8 text in this font (its advance).
     CCoord getStringWidth(const char* text) const;

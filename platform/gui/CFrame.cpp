@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -52,14 +53,25 @@ int32_t firstCodePoint(const char* text)
     return code;
 }
 
+// Keeps an object alive for a scope, also when the scope is left by an exception.
+class CKeepAlive
+{
+public:
+    explicit CKeepAlive(CBaseObject* object) : object(object) { object->remember(); }
+    ~CKeepAlive() { object->forget(); }
+    CKeepAlive(const CKeepAlive&) = delete;
+    CKeepAlive& operator=(const CKeepAlive&) = delete;
+
+private:
+    CBaseObject* object;
+};
+
 // Hands an event to a view that may close or remove itself while it handles it: the view
 // stays alive until its handler has returned.
 template <typename Handler> auto callKeptAlive(CView* view, Handler handler)
 {
-    view->remember();
-    const auto result = handler(view);
-    view->forget();
-    return result;
+    const CKeepAlive keep(view);
+    return handler(view);
 }
 } // namespace
 
@@ -120,23 +132,39 @@ void CFrame::idle()
     if (inIdle)
         return;
     inIdle = true;
-    remember();
-    if (window)
+    const CKeepAlive keep(this);
+    try
     {
-        const bool alive =
-            window->pumpEvents([this](const CPlatformEvent& event) { onPlatformEvent(event); });
-        if (!alive)
-            releaseWindow();
+        if (window)
+        {
+            const bool alive =
+                window->pumpEvents([this](const CPlatformEvent& event) { onPlatformEvent(event); });
+            if (!alive)
+                releaseWindow();
+        }
+        updateOffscreen();
     }
-    updateOffscreen();
+    catch (const std::bad_alloc&)
+    {
+        // Memory ran out handling an event or redrawing: that much is lost. What was to be
+        // redrawn is drawn again whole at the next idle.
+        invalidAreas.clear();
+        invalidAreas.shrink_to_fit();
+        wholeFrameDirty = true;
+    }
     inIdle = false;
-    forget();
 }
 
 void CFrame::updateOffscreen()
 {
     std::vector<CRect> areas;
-    areas.swap(invalidAreas);
+    if (wholeFrameDirty)
+    {
+        wholeFrameDirty = false;
+        areas.push_back(size);
+    }
+    areas.insert(areas.end(), invalidAreas.begin(), invalidAreas.end());
+    invalidAreas.clear();
     collectDirtyRects(areas);
     if (modalView && modalView->isVisible() && modalView->isDirty())
         areas.push_back(modalView->getViewSize());
@@ -203,6 +231,14 @@ void CFrame::present(const CRect& area)
                     static_cast<int>(area.getHeight()));
 }
 
+bool CFrame::hasImage() const
+{
+    // A frame of no extent has an image without pixels, and that is all it needs.
+    cairo_surface_t* image = offscreen->getSurface();
+    return cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+           (cairo_image_surface_get_data(image) != nullptr || size.isEmpty());
+}
+
 cairo_surface_t* CFrame::getOffscreenSurface() const
 {
     return offscreen->getSurface();
@@ -237,17 +273,26 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect)
 
 void CFrame::invalidRect(const CRect& rect)
 {
-    if (releasing)
+    if (releasing || wholeFrameDirty)
         return;
     CRect area = rect;
     area.bound(size);
-    if (!area.isEmpty())
+    if (area.isEmpty())
+        return;
+    try
+    {
         invalidAreas.push_back(area);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Out of memory to list the area: the next redraw is of everything.
+        wholeFrameDirty = true;
+    }
 }
 
 void CFrame::onPlatformEvent(const CPlatformEvent& event)
 {
-    remember();
+    const CKeepAlive keep(this);
     CPoint where(event.x, event.y);
     const int32_t modifiers = event.modifiers & (kShift | kControl | kAlt);
     const int32_t button = event.button & (kLButton | kMButton | kRButton);
@@ -298,7 +343,6 @@ void CFrame::onPlatformEvent(const CPlatformEvent& event)
     case CPlatformEvent::kClosed:  // idle() lets go of the window once its pump returns
         break;
     }
-    forget();
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons)

@@ -46,6 +46,9 @@ public:
     void updateOffscreen();
     // Redraws the whole frame into the offscreen image (and the window).
     void renderOffscreen();
+    // Whether the frame has an image to draw into (false when memory for it ran out: such a
+    // frame draws and shows nothing).
+    bool hasImage() const;
     // The image after the last update, owned by the frame.
     cairo_surface_t* getOffscreenSurface() const;
     // One pixel of that image, not premultiplied.
@@ -107,4 +110,5 @@ private:
     int32_t heldButtons = 0;
     bool inIdle = false;
     bool releasing = false;
+    bool wholeFrameDirty = false; // set when an area could not be listed for lack of memory
 };

@@ -44,10 +44,18 @@ CMenuItem* COptionMenu::addEntry(CMenuItem* item, int32_t index)
 {
     if (!item)
         return nullptr;
-    if (index < 0 || index > getNbEntries())
-        entries.push_back(item);
-    else
-        entries.insert(entries.begin() + index, item);
+    try
+    {
+        if (index < 0 || index > getNbEntries())
+            entries.push_back(item);
+        else
+            entries.insert(entries.begin() + index, item);
+    }
+    catch (...)
+    {
+        item->forget();
+        throw;
+    }
     updateRange();
     setDirty(true);
     return item;

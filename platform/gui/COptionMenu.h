@@ -30,7 +30,8 @@ public:
     COptionMenu(const COptionMenu& other);
     ~COptionMenu() override;
 
-    // Takes over the caller's reference of item; index -1 appends. Returns the item.
+    // Takes over the caller's reference of item; index -1 appends. Returns the item. When
+    // memory runs out it releases the item and throws std::bad_alloc.
     CMenuItem* addEntry(CMenuItem* item, int32_t index = -1);
     CMenuItem* addEntry(const char* title, int32_t index = -1,
                         int32_t itemFlags = 0 /* CMenuItem::kNoFlags */);

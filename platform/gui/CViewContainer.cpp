@@ -37,7 +37,15 @@ bool CViewContainer::addView(CView* view, CView* before)
     if (!view || view == this || view->getParentView())
         return false;
     auto position = std::find(children.begin(), children.end(), before);
-    children.insert(position, view);
+    try
+    {
+        children.insert(position, view);
+    }
+    catch (...)
+    {
+        view->forget(); // it was handed over: a caller that runs out of memory keeps nothing
+        throw;
+    }
     view->setParentView(this);
     view->setDirty(true);
     view->invalid();

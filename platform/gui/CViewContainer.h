@@ -21,7 +21,8 @@ public:
     ~CViewContainer() override;
 
     // Appends a view and takes over the caller's reference. False (and the reference stays
-    // the caller's) for null, for the container itself or for a view that has a parent.
+    // the caller's) for null, for the container itself or for a view that has a parent. When
+    // memory runs out it releases the view and throws std::bad_alloc.
     virtual bool addView(CView* view);
     // Inserts the view below `before` (appends when before is not a child).
     virtual bool addView(CView* view, CView* before);

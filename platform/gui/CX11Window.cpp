@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace
@@ -328,6 +329,18 @@ CX11Window::~CX11Window() = default;
 
 CX11Window* CX11Window::create(unsigned long parentWindowId, int width, int height)
 {
+    try
+    {
+        return createIn(parentWindowId, width, height);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr; // what was made is released on the way out
+    }
+}
+
+CX11Window* CX11Window::createIn(unsigned long parentWindowId, int width, int height)
+{
     if (parentWindowId == 0 || parentWindowId > 0xffffffffUL || width <= 0 || height <= 0 ||
         width > kMaxWindowSide || height > kMaxWindowSide)
         return nullptr;
@@ -409,6 +422,9 @@ CX11Window* CX11Window::create(unsigned long parentWindowId, int width, int heig
 
     xcb_map_window(c, window);
     xcb_flush(c);
+    // Ids and requests of a connection that broke on the way are worthless.
+    if (xcb_connection_has_error(c))
+        return nullptr;
     return new CX11Window(std::move(s));
 }
 
@@ -481,8 +497,9 @@ bool CX11Window::pumpEvents(const std::function<void(const CPlatformEvent&)>& si
     {
         while (xcb_generic_event_t* ev = xcb_poll_for_event(s.connection))
         {
+            // Freed also when the sink gives up half-way (memory ran out).
+            const std::unique_ptr<xcb_generic_event_t, void (*)(void*)> owned(ev, std::free);
             s.handle(ev, sink);
-            std::free(ev);
         }
         if (xcb_connection_has_error(s.connection))
             s.alive = false;

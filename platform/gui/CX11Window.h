@@ -18,7 +18,7 @@ public:
     // parent, on the root visual when it is TrueColor (any depth: 8, 16, 24, 30 bits...), else
     // on the screen's deepest TrueColor visual. nullptr when there is no display, the parent is
     // not a window, a side is not within 1..32767, or the screen has no TrueColor visual (said
-    // once on stderr). Allocates; makes round trips to the server.
+    // once on stderr) or memory runs out. Allocates; makes round trips to the server.
     static CX11Window* create(unsigned long parentWindowId, int width, int height);
     // Destroys the window and closes the connection; safe after the parent or the server died.
     ~CX11Window();
@@ -46,5 +46,7 @@ public:
 
 private:
     explicit CX11Window(std::unique_ptr<State> state);
+    // create's work; may throw std::bad_alloc, which create turns into nullptr.
+    static CX11Window* createIn(unsigned long parentWindowId, int width, int height);
     std::unique_ptr<State> state;
 };

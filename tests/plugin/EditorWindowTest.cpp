@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -206,5 +208,28 @@ TEST(EditorWindow, FiftyOpensAndClosesWhileAudioRunsAndParametersAreAutomated)
     {
         EXPECT_LT(grown, 8L << 20) << "resident memory grew by " << grown << " bytes";
     }
+}
+// effEditOpen answers 0 when no window could be made in the parent the host gave, and the
+// editor is then as closed as before: the host may open it again into a window that works.
+TEST(EditorWindow, OpenAnswersZeroWhenNoWindowCanBeMade)
+{
+    CEditorSession s;
+    START_SESSION(s);
+    CPluginInstance& plugin = s.plugin();
+    const std::string display = std::getenv("DISPLAY");
+
+    // A parent id that names no window; a display that cannot be reached.
+    EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(0x1fffff0)), 0);
+    unsetenv("DISPLAY");
+    EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, s.window().parentPointer()), 0);
+    setenv("DISPLAY", display.c_str(), 1);
+    plugin.dispatch(effEditIdle);
+    plugin.dispatch(effEditClose);
+    EXPECT_EQ(s.window().childCount(), 0);
+
+    ASSERT_TRUE(s.openEditor());
+    s.pumpIdle(100);
+    EXPECT_EQ(s.window().childCount(), 1);
+    s.closeEditor();
 }
 } // namespace
