@@ -186,10 +186,10 @@ bool DuskmereEditor::buildWindow(void* parent)
 
     // 3. The three pages, the credits page on top.
     mainPage = new CViewContainer(kMainPageRect, background);
-    workshopCover = new CViewContainer(bitmapRect(kCoverOrigin, cover), cover);
-    creditsPage = new CViewContainer(frameRect, credits);
     newFrame->addView(mainPage);
+    workshopCover = new CViewContainer(bitmapRect(kCoverOrigin, cover), cover);
     newFrame->addView(workshopCover);
+    creditsPage = new CViewContainer(frameRect, credits);
     newFrame->addView(creditsPage);
 
     // 4. Every open starts on the credits page.

@@ -1,6 +1,7 @@
 #include "platform/gui/CX11Keyboard.h"
 
 #include <cstdarg>
+#include <mutex>
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -14,10 +15,32 @@ void silent(xkb_context*, xkb_log_level, const char*, va_list) {}
 
 constexpr uint16_t kCoreLockBit = 1u << 1;
 
+// One context for the process, made by the first window and kept: xkbcommon writes through a
+// null pointer when an allocation inside xkb_context_new fails, so it is asked once, not at
+// every open. A context is not thread-safe; the mutex serialises every use of it (loading a
+// keymap), whichever editor thread loads one.
+std::mutex contextMutex;
+
+xkb_context* sharedContext()
+{
+    static xkb_context* context = nullptr;
+    if (!context)
+    {
+        // The keymap comes whole from the server: no include paths and no environment needed.
+        context = xkb_context_new(
+            xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+        if (context)
+            xkb_context_set_log_fn(context, silent);
+    }
+    return context;
+}
+
 } // namespace
 
 void CX11Keyboard::release()
 {
+    // The state, the keymap and the context count their references in plain integers.
+    std::lock_guard<std::mutex> lock(contextMutex);
     xkb_state_unref(state);
     xkb_keymap_unref(keymap);
     xkb_context_unref(context);
@@ -36,19 +59,21 @@ void CX11Keyboard::load(xcb_connection_t* connection)
     const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0)
         return;
-    // The keymap comes whole from the server: no include paths and no environment needed.
-    context = xkb_context_new(
-        xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    std::lock_guard<std::mutex> lock(contextMutex);
+    if (xkb_context* shared = sharedContext())
+        context = xkb_context_ref(shared);
     if (!context)
         return;
-    xkb_context_set_log_fn(context, silent);
     keymap =
         xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap)
         state = xkb_state_new(keymap);
     if (!state)
     {
-        release();
+        xkb_keymap_unref(keymap);
+        xkb_context_unref(context);
+        keymap = nullptr;
+        context = nullptr;
         return;
     }
     // The X11 keymap keeps the eight core modifiers under their core names.

@@ -4,10 +4,13 @@
 #include "platform/gui/CX11Keyboard.h"
 #include "platform/gui/VstKeyCode.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,11 @@ constexpr int kMaxWindowSide = 32767;
 
 // Bytes of a PutImage request before its pixels.
 constexpr uint32_t kPutImageHeaderBytes = 24;
+
+// How long the window waits for an answer of the server while it is made. A server that is
+// slower than this, or a connection that lost the answer (libxcb can, when its own memory runs
+// out), makes no window rather than a host that hangs.
+constexpr auto kReplyPatience = std::chrono::seconds(3);
 
 // Room for rows converted to a visual that does not take cairo's pixels as they are.
 constexpr uint32_t kConvertedBytes = 64 * 1024;
@@ -148,6 +156,47 @@ struct CPixelFormat
     uint32_t green[256] = {};
     uint32_t blue[256] = {};
 };
+
+// The reply to request `sequence`, or null (with *error set when the server refused it) once
+// the server answered with an error, the connection broke or patience ran out.
+void* awaitReply(xcb_connection_t* c, unsigned int sequence, xcb_generic_error_t** error)
+{
+    *error = nullptr;
+    xcb_flush(c);
+    const auto end = std::chrono::steady_clock::now() + kReplyPatience;
+    for (;;)
+    {
+        void* reply = nullptr;
+        if (xcb_poll_for_reply(c, sequence, &reply, error))
+            return reply;
+        const auto now = std::chrono::steady_clock::now();
+        if (xcb_connection_has_error(c) || now >= end)
+            return nullptr;
+        pollfd readable = {xcb_get_file_descriptor(c), POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        ::poll(&readable, 1, int(left.count()) + 1);
+    }
+}
+
+// Whether a checked request was carried out: a round trip after it tells.
+bool succeeded(xcb_connection_t* c, xcb_void_cookie_t cookie)
+{
+    xcb_generic_error_t* error = nullptr;
+    void* sync = awaitReply(c, xcb_get_input_focus(c).sequence, &error);
+    const bool answered = sync != nullptr;
+    std::free(sync);
+    std::free(error);
+    if (!answered)
+        return false;
+    void* none = nullptr;
+    error = nullptr;
+    if (!xcb_poll_for_reply(c, cookie.sequence, &none, &error))
+        return false;
+    std::free(none);
+    const bool refused = error != nullptr;
+    std::free(error);
+    return !refused;
+}
 
 // Bits set in a mask, and whether they are one run.
 bool contiguousMask(uint32_t mask, int& shift, int& bits)
@@ -356,8 +405,10 @@ CX11Window* CX11Window::createIn(unsigned long parentWindowId, int width, int he
 
     // The parent decides the screen; a parent id that names no window ends here.
     const xcb_window_t parent = xcb_window_t(parentWindowId);
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr);
+    xcb_generic_error_t* geometryError = nullptr;
+    auto* geometry = static_cast<xcb_get_geometry_reply_t*>(
+        awaitReply(c, xcb_get_geometry(c, parent).sequence, &geometryError));
+    std::free(geometryError);
     if (!geometry)
         return nullptr;
     xcb_screen_t* screen = screenOfRoot(c, geometry->root);
@@ -397,17 +448,13 @@ CX11Window* CX11Window::createIn(unsigned long parentWindowId, int width, int he
                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE |
                                XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, eventMask, colormap};
-    xcb_generic_error_t* error = xcb_request_check(
-        c, xcb_create_window_checked(
-               c, s->format.depth, window, parent, 0, 0, uint16_t(width), uint16_t(height), 0,
-               XCB_WINDOW_CLASS_INPUT_OUTPUT, s->format.visual,
-               XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
-               values));
-    if (error)
-    {
-        std::free(error); // e.g. the parent id names a pixmap, or the parent just died
+    const xcb_void_cookie_t created = xcb_create_window_checked(
+        c, s->format.depth, window, parent, 0, 0, uint16_t(width), uint16_t(height), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, s->format.visual,
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    // Refused, e.g., when the parent id names a pixmap or the parent just died.
+    if (!succeeded(c, created))
         return nullptr;
-    }
     s->window = window;
 
     s->backBuffer = xcb_generate_id(c);
