@@ -120,11 +120,11 @@ int main(int argc, char** argv)
     first->dispatch(effEditOpen, 0, 0, window->parentPointer());
     idleFor(*first, 300);
     const CMemory opened = memoryNow();
-    row("first editor open (credits page)", opened, before);
+    row("first editor open (Duskmere: credits page)", opened, before);
     window->click(kCreditsX, kCreditsY);
     idleFor(*first, 300);
     const CMemory mainPage = memoryNow();
-    row("first editor, main page shown", mainPage, before);
+    row("after a click on it (Duskmere: main page)", mainPage, before);
     first->dispatch(effEditClose);
     idleFor(*first, 100);
     const CMemory closed = memoryNow();
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     window->click(kCreditsX, kCreditsY);
     idleFor(*first, 300);
     const CMemory reopened = memoryNow();
-    row("first editor open again, main page", reopened, before);
+    row("first editor open again, clicked", reopened, before);
     // Made only now: the window made last lies on top and gets the clicks.
     std::unique_ptr<CHostWindow> otherWindow =
         CHostWindow::create(server.display(), width, height, "editor bench 2", problem);
@@ -149,20 +149,27 @@ int main(int argc, char** argv)
     otherWindow->click(kCreditsX, kCreditsY);
     idleFor(*second, 300);
     const CMemory both = memoryNow();
-    row("and the second instance's editor, main page", both, before);
+    row("and the second instance's editor, clicked", both, before);
     second->dispatch(effEditClose);
     first->dispatch(effEditClose);
     idleFor(*first, 100);
     const CMemory allClosed = memoryNow();
     row("both closed", allClosed, before);
 
-    const double openCost = opened.resident - before.resident;
-    const double secondCost = both.resident - reopened.resident;
-    std::printf("opening adds %.2f MB (<= %.0f MB): %s; a later editor adds %.2f MB\n", openCost,
-                kOpenBudgetMegabytes, openCost <= kOpenBudgetMegabytes ? "met" : "NOT met",
-                secondCost);
-    std::printf("closing keeps %.2f MB of heap beyond the state before the first open (the shared "
-                "bitmaps)\n",
+    // The first open of a process also loads what every later one shares: the text stack
+    // (fontconfig, freetype) and the bitmaps it shows, decoded once.
+    const double openResident = opened.resident - before.resident;
+    const double openHeap = opened.heap - before.heap;
+    const double laterResident = both.resident - reopened.resident;
+    const double laterHeap = both.heap - reopened.heap;
+    auto verdict = [](double mb) { return mb <= kOpenBudgetMegabytes ? "met" : "NOT met"; };
+    std::printf("first open adds %.2f MB resident (<= %.0f MB: %s), %.2f MB heap (%s)\n",
+                openResident, kOpenBudgetMegabytes, verdict(openResident), openHeap,
+                verdict(openHeap));
+    std::printf("a later editor adds %.2f MB resident (%s), %.2f MB heap (%s)\n", laterResident,
+                verdict(laterResident), laterHeap, verdict(laterHeap));
+    std::printf("after every editor closed, the heap keeps %.2f MB beyond the state before the "
+                "first open (what the editors share, kept for the process)\n",
                 allClosed.heap - before.heap);
 
     for (CPluginInstance* p : {first.get(), second.get()})
