@@ -26,27 +26,31 @@ constexpr CColor kLateCurveColor(0, 0, 183, 255);
 // picture under them show what they hold.
 constexpr CColor kInvisibleText(0, 0, 0, 0);
 
-constexpr int kNumMeters = 4;
-constexpr int kMeterLeds = 98;
-constexpr CPoint kMeterCorners[kNumMeters] = {{292, 33}, {307, 33}, {668, 33}, {683, 33}};
+constexpr CRect toRect(const CLayoutRect& r)
+{
+    return CRect(r.left, r.top, r.right, r.bottom);
+}
 
-constexpr CRect kMainPageRect(0, 0, 985, 504);
-constexpr CPoint kCoverOrigin(0, 367);
-constexpr CRect kLockRect(532, 177, 565, 211);
-constexpr CRect kCurveRect(348, 34, 640, 144);
-constexpr CRect kSpectrumRect(503, 395, 894, 490);
-constexpr CRect kRoomPictureRect(450, 267, 540, 333);
-constexpr int32_t kRoomFrames = 9;
-constexpr CCoord kRoomFrameHeight = 66;
+constexpr int kNumMeters = layout::kNumMeters;
+constexpr int kMeterLeds = layout::kMeterHeight; // one per pixel row
+
+constexpr CRect kMainPageRect(0, 0, layout::kWindowWidth, layout::kWindowHeight);
+constexpr CPoint kCoverOrigin(0, layout::kStripTop);
+constexpr CRect kLockRect = toRect(layout::kMixLock);
+constexpr CRect kCurveRect = toRect(layout::kCurve);
+constexpr CRect kSpectrumRect = toRect(layout::kSpectrum);
+constexpr CRect kRoomPictureRect = toRect(layout::kRoomPicture);
+constexpr int32_t kRoomFrames = layout::kRoomFrames;
+constexpr CCoord kRoomFrameHeight = layout::kRoomFrameHeight;
 constexpr float kRoomPictureMiddle = 0.5f; // until the first tick shows the Type value
-constexpr CRect kPresetLabelRect(55, 74, 210, 94);
-constexpr CRect kPresetMenuRect(50, 62, 210, 103);
-constexpr CRect kTypeMenuRect(452, 279, 539, 323);
-constexpr CRect kSyncMenuRect(935, 343, 967, 355);
-constexpr CRect kCreditsShowRect(808, 16, 945, 49);
-constexpr CRect kWorkshopHideRect(960, 376, 984, 496);
-constexpr CRect kCreditsHideRect(0, 0, 985, 504);
-constexpr CRect kVersionRect(542, 11, 602, 24);
+constexpr CRect kPresetLabelRect = toRect(layout::kPresetLabel);
+constexpr CRect kPresetMenuRect = toRect(layout::kPresetMenu);
+constexpr CRect kTypeMenuRect = toRect(layout::kTypeMenu);
+constexpr CRect kSyncMenuRect = toRect(layout::kSyncMenu);
+constexpr CRect kCreditsShowRect = toRect(layout::kLogo);
+constexpr CRect kWorkshopHideRect = toRect(layout::kHideTab);
+constexpr CRect kCreditsHideRect = kMainPageRect;
+constexpr CRect kVersionRect = toRect(layout::kVersionLabel);
 
 constexpr CCoord kTypeFontSize = 20;
 // CAnimKnob counts the frames of its strip itself; the count it is built with is not used.
@@ -55,11 +59,6 @@ constexpr int32_t kUnusedKnobFrameCount = 1000;
 constexpr float kKnobZoomFactor = 5.0f;
 // One wheel notch moves a tenth of the range.
 constexpr float kKnobWheelInc = 0.1f;
-
-CRect toRect(const CLayoutRect& r)
-{
-    return CRect(r.left, r.top, r.right, r.bottom);
-}
 
 CRect bitmapRect(const CPoint& origin, const CBitmap* bitmap)
 {
@@ -204,8 +203,9 @@ bool DuskmereEditor::buildWindow(void* parent)
     // 5. Meters, in the order of the effect's peak levels.
     for (int k = 0; k < kNumMeters; ++k)
     {
-        CVuMeter* meter = new CVuMeter(bitmapRect(kMeterCorners[k], meterBitmap), meterBitmap,
-                                       nullptr, kMeterLeds, kVertical);
+        const CPoint corner(layout::kMeterLeft[k], layout::kMeterTop);
+        CVuMeter* meter = new CVuMeter(bitmapRect(corner, meterBitmap), meterBitmap, nullptr,
+                                       kMeterLeds, kVertical);
         meter->setValue(0.0f);
         meter->setTransparency(false);
         mainPage->addView(meter);

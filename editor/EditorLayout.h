@@ -6,6 +6,8 @@
 // page start at the window's origin; the cover's one child is in cover coordinates).
 // Constant data; any thread.
 
+#include "resources/WindowLayout.h"
+
 #include <cstdint>
 
 // Tags of the controls that are not parameters (a parameter's control has its index as tag).
@@ -22,21 +24,9 @@ enum EditorTag : int32_t
     kTagValueEdit = 5000      // + parameter index
 };
 
-struct CLayoutRect
-{
-    int left, top, right, bottom;
-};
-
-// The five knob strips: 50 frames each, the frame height given.
-enum class KnobStrip : uint8_t
-{
-    gradLeft,
-    gradRight,
-    noGradLeft,
-    noGradRight,
-    tiny
-};
-constexpr int kNumKnobStrips = 5;
+using CLayoutRect = layout::CLayoutRect;
+using KnobStrip = layout::KnobStrip;
+constexpr int kNumKnobStrips = layout::kNumKnobStrips;
 
 struct CStripInfo
 {

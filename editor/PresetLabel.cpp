@@ -1,8 +1,8 @@
 // The factory preset label: which preset the current values are, and whether they have been
 // moved off it since.
+#include "editor/PresetLabel.h"
 #include "editor/DuskmereEditor.h"
 #include "editor/ParameterControls.h"
-#include "editor/PresetLabel.h"
 #include "effect/Duskmere.h"
 #include "effect/FactoryPresets.h"
 #include "platform/gui/CControl.h"

@@ -5,22 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-// f / 20 Hz of each vertical grid line.
-constexpr double kGridRatios[kSpectrumGridColumns] = {2.5, 5, 10, 25, 50, 100, 250, 500};
-
-double ln2()
-{
-    return static_cast<double>(std::log(2.0f));
-}
-} // namespace
-
 int32_t spectrumAxisX(double ratioTo20Hz, double left, double right)
 {
-    const double l2 = ln2();
-    const double span = std::log(1000.0) / l2;
-    return truncToInt(std::log(ratioTo20Hz) / l2 * (right - left) / span + left);
+    return truncToInt(layout::spectrumAxisPosition(ratioTo20Hz, left, right));
 }
 
 double spectrumPointFrequency(int i)
@@ -30,7 +17,7 @@ double spectrumPointFrequency(int i)
 
 int32_t spectrumGridX(int j, double left, double right)
 {
-    return spectrumAxisX(kGridRatios[j], left, right);
+    return spectrumAxisX(layout::kSpectrumGridHz[j] / 20.0, left, right);
 }
 
 int32_t spectrumGridY(int i, double top, double bottom)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/CRealFFT.h"
+#include "resources/WindowLayout.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@
 // Points of the curve: the lower half of the transform.
 constexpr int kSpectrumPoints = CRealFFT::kBins;
 // Vertical grid lines, at 50, 100, 200, 500, 1000, 2000, 5000 and 10000 Hz.
-constexpr int kSpectrumGridColumns = 8;
+constexpr int kSpectrumGridColumns = layout::kSpectrumGridColumns;
 // Horizontal grid lines: the height in sevenths, the last one on the bottom edge.
 constexpr int kSpectrumGridRows = 7;
 

@@ -4,6 +4,7 @@
 // usage: duskmere_artgen <output folder>
 
 #include "BuildInfo.h"
+#include "resources/WindowLayout.h"
 #include "resources/artgen/Art.h"
 #include "resources/artgen/EmbedWriter.h"
 #include "resources/artgen/Preview.h"
@@ -23,21 +24,19 @@ struct CBitmapFormat
     cairo_format_t format; // RGB24 for opaque pages, ARGB32 where the alpha channel matters
 };
 
+// The format each bitmap of the layout is drawn in, in its order.
+constexpr cairo_format_t kFormats[layout::kNumBitmaps] = {
+    CAIRO_FORMAT_RGB24,  CAIRO_FORMAT_RGB24,  CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32,
+    CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32,
+    CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32};
+
 // Sizes and formats the editor's rectangles are built on.
-constexpr CBitmapFormat kBitmaps[] = {
-    {"ReverbBG.png", 985, 504, CAIRO_FORMAT_RGB24},
-    {"ReverbCredits.png", 985, 504, CAIRO_FORMAT_RGB24},
-    {"WorkshopCover.png", 984, 138, CAIRO_FORMAT_ARGB32},
-    {"MeterBack.png", 12, 98, CAIRO_FORMAT_ARGB32},
-    {"KnobWhiteGradLeft.png", 80, 3850, CAIRO_FORMAT_ARGB32},
-    {"KnobWhiteGradRight.png", 80, 3850, CAIRO_FORMAT_ARGB32},
-    {"KnobWhiteNoGradLeft.png", 66, 3200, CAIRO_FORMAT_ARGB32},
-    {"KnobWhiteNoGradRight.png", 66, 3200, CAIRO_FORMAT_ARGB32},
-    {"KnobWhiteTiny.png", 40, 1950, CAIRO_FORMAT_ARGB32},
-    {"TinyRoundSwitch.png", 33, 68, CAIRO_FORMAT_ARGB32},
-    {"AnimCube.png", 90, 594, CAIRO_FORMAT_ARGB32},
-};
-constexpr int kBitmapCount = sizeof kBitmaps / sizeof kBitmaps[0];
+constexpr CBitmapFormat bitmapFormat(int i)
+{
+    return {layout::kBitmaps[i].name, layout::kBitmaps[i].width, layout::kBitmaps[i].height,
+            kFormats[i]};
+}
+constexpr int kBitmapCount = layout::kNumBitmaps;
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
@@ -108,22 +107,23 @@ int main(int argc, char** argv)
     std::vector<CEncodedPng> pngs;
     for (int i = 0; i < kBitmapCount && status == 0; ++i)
     {
-        if (!matchesFormat(surfaces[i], kBitmaps[i]))
+        const CBitmapFormat expected = bitmapFormat(i);
+        if (!matchesFormat(surfaces[i], expected))
         {
-            std::fprintf(stderr, "%s: drawn at the wrong size or format\n", kBitmaps[i].name);
+            std::fprintf(stderr, "%s: drawn at the wrong size or format\n", expected.name);
             status = 1;
             break;
         }
-        CEncodedPng png{kBitmaps[i].name, {}};
-        if (encodePng(surfaces[i], png.bytes) && !hasListedColourType(png.bytes, kBitmaps[i]))
+        CEncodedPng png{expected.name, {}};
+        if (encodePng(surfaces[i], png.bytes) && !hasListedColourType(png.bytes, expected))
         {
-            std::fprintf(stderr, "%s: encoded with the wrong colour type\n", kBitmaps[i].name);
+            std::fprintf(stderr, "%s: encoded with the wrong colour type\n", expected.name);
             status = 1;
             break;
         }
         if (png.bytes.empty() || !writeFile(folder + "/" + png.name, png.bytes))
         {
-            std::fprintf(stderr, "%s: cannot be written to %s\n", kBitmaps[i].name, folder.c_str());
+            std::fprintf(stderr, "%s: cannot be written to %s\n", expected.name, folder.c_str());
             status = 1;
             break;
         }

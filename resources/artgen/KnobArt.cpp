@@ -1,3 +1,4 @@
+#include "resources/WindowLayout.h"
 #include "resources/artgen/Art.h"
 #include "resources/artgen/Painter.h"
 
@@ -152,7 +153,7 @@ cairo_surface_t* drawStrip(int width, int frameHeight, DrawFrame drawFrame)
 cairo_surface_t* drawKnobGradStrip(bool rightHalf)
 {
     const CLight light = lightFor(rightHalf);
-    return drawStrip(80, 77,
+    return drawStrip(layout::kGradKnobWidth, layout::kGradKnobHeight,
                      [&](cairo_t* cr, double angle)
                      {
                          const double cx = 40;
@@ -167,7 +168,7 @@ cairo_surface_t* drawKnobGradStrip(bool rightHalf)
 cairo_surface_t* drawKnobNoGradStrip(bool rightHalf)
 {
     const CLight light = lightFor(rightHalf);
-    return drawStrip(66, 64,
+    return drawStrip(layout::kNoGradKnobWidth, layout::kNoGradKnobHeight,
                      [&](cairo_t* cr, double angle)
                      {
                          const double cx = 33;
@@ -180,7 +181,7 @@ cairo_surface_t* drawKnobNoGradStrip(bool rightHalf)
 cairo_surface_t* drawKnobTinyStrip()
 {
     const CLight light = lightFor(false);
-    return drawStrip(40, 39,
+    return drawStrip(layout::kTinyKnobWidth, layout::kTinyKnobHeight,
                      [&](cairo_t* cr, double angle)
                      {
                          const double cx = 20;

@@ -95,15 +95,15 @@ cairo_surface_t* drawCreditsPage(const char* version)
 
     // The editor prints its version text here, in black: it needs a light plate.
     drawCreamGlass(cr,
-                   {kVersionLabel.left - 4, kVersionLabel.top - 2, kVersionLabel.right + 4,
-                    kVersionLabel.bottom + 2},
+                   {kVersionLabelBox.left - 4, kVersionLabelBox.top - 2, kVersionLabelBox.right + 4,
+                    kVersionLabelBox.bottom + 2},
                    3);
     CTextStyle small;
     small.size = 8;
     small.tracking = 1.5;
     small.colour = palette::kPrintDim;
     small.align = EAlign::right;
-    drawTextCentred(cr, "BUILD", kVersionLabel.left - 10, kVersionLabel.centreY(), small);
+    drawTextCentred(cr, "BUILD", kVersionLabelBox.left - 10, kVersionLabelBox.centreY(), small);
 
     const double cx = kWindowWidth / 2.0;
     CTextStyle name;

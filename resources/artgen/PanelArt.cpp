@@ -129,8 +129,9 @@ void drawValueWell(cairo_t* cr, const CBox& v)
 
 void drawKnobArt(cairo_t* cr)
 {
-    for (const CKnobPlace& k : kKnobs)
+    for (int i = 0; i < kNumKnobPlaces; ++i)
     {
+        const CKnobArt k = knobArt(i);
         const CTextStyle caption = captionStyle();
         switch (k.strip)
         {
@@ -189,7 +190,7 @@ void drawMeters(cairo_t* cr)
 
 void drawCurveWindow(cairo_t* cr)
 {
-    const CBox c = kCurve;
+    const CBox c = kCurveBox;
     drawWell(cr, c.grown(3), 4, palette::kWell);
     cairo_pattern_t* screen = cairo_pattern_create_linear(0, c.top, 0, c.bottom);
     addColourStop(screen, 0, palette::kScreen);
@@ -237,11 +238,11 @@ void drawCurveWindow(cairo_t* cr)
 void drawPresetPlate(cairo_t* cr)
 {
     drawPlate(cr, {22, 30, 238, 116}, 7, palette::kPlateHi, palette::kPlate);
-    drawTextCentred(cr, "FACTORY MODEL", kPresetMenu.centreX(), 48, captionStyle());
-    drawCreamGlass(cr, kPresetMenu, 4);
+    drawTextCentred(cr, "FACTORY MODEL", kPresetMenuBox.centreX(), 48, captionStyle());
+    drawCreamGlass(cr, kPresetMenuBox, 4);
     // The menu's drop mark at the right end of the glass.
-    const double x = kPresetMenu.right - 9;
-    const double y = kPresetMenu.centreY();
+    const double x = kPresetMenuBox.right - 9;
+    const double y = kPresetMenuBox.centreY();
     cairo_move_to(cr, x - 3.5, y - 2);
     cairo_line_to(cr, x + 3.5, y - 2);
     cairo_line_to(cr, x, y + 2.5);
@@ -254,39 +255,41 @@ void drawMixGroup(cairo_t* cr)
 {
     // The editor writes the DryWet value in black on a transparent field, so the panel carries
     // the light glass behind it.
-    const CBox& v = kKnobs[6].value;
+    const CBox v = knobArt(kMixKnobPlace).value;
     drawWell(cr, {v.left - 2, v.top - 2, v.right + 2, v.bottom + 2}, 3, palette::kWell);
     drawCreamGlass(cr, {v.left - 1, v.top - 1, v.right + 1, v.bottom + 1}, 2);
-    drawTextCentred(cr, "LOCK", kMixLock.centreX(), kMixLock.bottom + 9, captionStyle());
+    drawTextCentred(cr, "LOCK", kMixLockBox.centreX(), kMixLockBox.bottom + 9, captionStyle());
 }
 
 void drawRoomWindow(cairo_t* cr)
 {
-    const CBox w = kRoomPicture.grown(3);
+    const CBox w = kRoomPictureBox.grown(3);
     drawWell(cr, w, 5, rgb(17, 21, 27));
     CTextStyle caption = captionStyle();
     caption.colour = palette::kPrintDim;
-    drawTextCentred(cr, "ROOM SIZE", kRoomPicture.centreX(), w.top - 7, caption);
+    drawTextCentred(cr, "ROOM SIZE", kRoomPictureBox.centreX(), w.top - 7, caption);
 }
 
 void drawSyncField(cairo_t* cr)
 {
-    drawCreamGlass(
-        cr, {kSyncMenu.left - 2, kSyncMenu.top - 2, kSyncMenu.right + 2, kSyncMenu.bottom + 2}, 3);
-    drawTextCentred(cr, "SYNC", kSyncMenu.centreX(), kSyncMenu.top - 9, captionStyle());
+    drawCreamGlass(cr,
+                   {kSyncMenuBox.left - 2, kSyncMenuBox.top - 2, kSyncMenuBox.right + 2,
+                    kSyncMenuBox.bottom + 2},
+                   3);
+    drawTextCentred(cr, "SYNC", kSyncMenuBox.centreX(), kSyncMenuBox.top - 9, captionStyle());
 }
 
 void drawVersionPlate(cairo_t* cr)
 {
     drawCreamGlass(cr,
-                   {kVersionLabel.left - 4, kVersionLabel.top - 2, kVersionLabel.right + 4,
-                    kVersionLabel.bottom + 2},
+                   {kVersionLabelBox.left - 4, kVersionLabelBox.top - 2, kVersionLabelBox.right + 4,
+                    kVersionLabelBox.bottom + 2},
                    3);
 }
 
 void drawLogo(cairo_t* cr)
 {
-    const CBox l = kLogo;
+    const CBox l = kLogoBox;
     // Emblem: a low sun sinking behind the still water of a mere.
     const double cx = l.left + 15;
     const double cy = l.top + 17;
@@ -386,7 +389,7 @@ void drawWorkshopStrip(cairo_t* cr)
 
     // Spectrum window: a light screen, so the red and blue curves and the view's black grid
     // stand out; the scales sit outside it.
-    const CBox s = kSpectrum;
+    const CBox s = kSpectrumBox;
     drawWell(cr, s.grown(3), 4, palette::kWell);
     cairo_pattern_t* screen = cairo_pattern_create_linear(0, s.top, 0, s.bottom);
     cairo_pattern_add_color_stop_rgb(screen, 0, 0.90, 0.91, 0.90);
@@ -408,7 +411,7 @@ void drawWorkshopStrip(cairo_t* cr)
         drawTextCentred(cr, levels[i], s.left - 6, s.top + s.height() * i / 2, scale);
     scale.align = EAlign::centre;
     for (int i = 0; i < 8; ++i)
-        drawTextCentred(cr, kSpectrumMarkTexts[i], spectrumX(kSpectrumMarksHz[i]), s.bottom + 8,
+        drawTextCentred(cr, kSpectrumMarkTexts[i], spectrumX(kSpectrumGridHz[i]), s.bottom + 8,
                         scale);
     CTextStyle unit = scale;
     unit.align = EAlign::left;
@@ -437,7 +440,7 @@ void drawWorkshopStrip(cairo_t* cr)
     }
 
     // HIDE tab at the right end.
-    const CBox tab = kHideTab;
+    const CBox tab = kHideTabBox;
     drawPlate(cr, {tab.left + 1, tab.top, tab.right - 3, tab.bottom}, 4, palette::kPlateHi,
               palette::kPlate);
     cairo_save(cr);

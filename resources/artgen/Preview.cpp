@@ -35,7 +35,7 @@ void labelText(cairo_t* cr, const char* text, const CBox& box, double size, bool
 // windows under them: black and grey taps with a white tail, red and blue spectra, black grid.
 void imitateCurveView(cairo_t* cr)
 {
-    const CBox c = layout::kCurve;
+    const CBox c = layout::kCurveBox;
     const double taps[6] = {18, 31, 47, 66, 90, 121};
     double gain = 0.4;
     cairo_set_line_width(cr, 2);
@@ -69,7 +69,7 @@ void imitateCurveView(cairo_t* cr)
 
 void imitateSpectrumView(cairo_t* cr)
 {
-    const CBox s = layout::kSpectrum;
+    const CBox s = layout::kSpectrumBox;
     for (int curve = 0; curve < 2; ++curve)
     {
         cairo_move_to(cr, s.left - 1, s.bottom + 2);
@@ -97,7 +97,7 @@ void imitateSpectrumView(cairo_t* cr)
         cairo_move_to(cr, s.left, y);
         cairo_line_to(cr, s.right, y);
     }
-    for (double hz : layout::kSpectrumMarksHz)
+    for (double hz : layout::kSpectrumGridHz)
     {
         cairo_move_to(cr, layout::spectrumX(hz), s.top);
         cairo_line_to(cr, layout::spectrumX(hz), s.bottom);
@@ -127,8 +127,9 @@ cairo_surface_t* composePreview(const CArtSurfaces& art, bool covered, const cha
         cairo_restore(cr);
     }
 
-    for (const CKnobPlace& k : kKnobs)
+    for (int i = 0; i < kNumKnobPlaces; ++i)
     {
+        const CKnobArt k = knobArt(i);
         cairo_surface_t* strip = nullptr;
         switch (k.strip)
         {
@@ -167,14 +168,16 @@ cairo_surface_t* composePreview(const CArtSurfaces& art, bool covered, const cha
         for (int col = 0; col < 5; ++col)
             blitFrame(cr, art.tiny, kStageColumnLeft + kStageColumnStep * col, kStageRowTop[row],
                       kTinyWidth, kTinyHeight, 10 + 8 * col);
-    blitFrame(cr, art.lockSwitch, kMixLock.left, kMixLock.top, 33, 34, 1);
-    blitFrame(cr, art.cube, kRoomPicture.left, kRoomPicture.top, 90, 66, 4);
+    blitFrame(cr, art.lockSwitch, kMixLockBox.left, kMixLockBox.top, kLockSwitchWidth,
+              kLockSwitchHeight, 1);
+    blitFrame(cr, art.cube, kRoomPictureBox.left, kRoomPictureBox.top, kRoomFrameWidth,
+              kRoomFrameHeight, 4);
 
     imitateCurveView(cr);
     imitateSpectrumView(cr);
-    labelText(cr, "Studio A", kPresetLabel, 14, true, rgb(0, 0, 0), 150 / 255.0);
-    labelText(cr, "KNOB", kSyncMenu, 9, false, rgb(0, 0, 0), 230 / 255.0);
-    labelText(cr, version, kVersionLabel, 10, false, rgb(0, 0, 0), 1, EAlign::left);
+    labelText(cr, "Studio A", kPresetLabelBox, 14, true, rgb(0, 0, 0), 150 / 255.0);
+    labelText(cr, "KNOB", kSyncMenuBox, 9, false, rgb(0, 0, 0), 230 / 255.0);
+    labelText(cr, version, kVersionLabelBox, 10, false, rgb(0, 0, 0), 1, EAlign::left);
 
     if (covered)
     {

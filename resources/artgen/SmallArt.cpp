@@ -1,3 +1,4 @@
+#include "resources/WindowLayout.h"
 #include "resources/artgen/Art.h"
 #include "resources/artgen/Painter.h"
 
@@ -227,14 +228,16 @@ void drawCubeFrame(cairo_t* cr, int size)
 
 cairo_surface_t* drawRoomCube()
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 90, 9 * 66);
+    using namespace layout;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kRoomFrameWidth,
+                                                          kRoomFrames * kRoomFrameHeight);
     cairo_t* cr = cairo_create(surface);
-    for (int size = 0; size < 9; ++size)
+    for (int size = 0; size < kRoomFrames; ++size)
     {
         cairo_save(cr);
-        cairo_rectangle(cr, 0, size * 66, 90, 66);
+        cairo_rectangle(cr, 0, size * kRoomFrameHeight, kRoomFrameWidth, kRoomFrameHeight);
         cairo_clip(cr);
-        cairo_translate(cr, 0, size * 66);
+        cairo_translate(cr, 0, size * kRoomFrameHeight);
         drawCubeFrame(cr, size);
         cairo_restore(cr);
     }
