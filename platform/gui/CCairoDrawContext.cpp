@@ -8,13 +8,32 @@
 #include <cmath>
 
 CCairoDrawContext::CCairoDrawContext(cairo_t* cr, const CRect& surfaceRect)
-    : CDrawContext(surfaceRect), cr(cairo_reference(cr))
+    : CDrawContext(surfaceRect), cr(cairo_reference(cr)),
+      target(cairo_surface_reference(cairo_get_target(cr)))
 {
 }
 
 CCairoDrawContext::~CCairoDrawContext()
 {
     cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+
+bool CCairoDrawContext::recover()
+{
+    if (cairo_status(cr) == CAIRO_STATUS_SUCCESS)
+        return true;
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_t* fresh = cairo_create(target);
+    if (cairo_status(fresh) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_destroy(fresh);
+        return false;
+    }
+    cairo_destroy(cr);
+    cr = fresh;
+    return true;
 }
 
 void CCairoDrawContext::begin()

@@ -7,6 +7,7 @@
 #include "platform/gui/CDrawContext.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 class CCairoDrawContext : public CDrawContext
 {
@@ -27,6 +28,11 @@ public:
 
     cairo_t* getCairo() const { return cr; }
 
+    // A cairo context that met an error (memory that ran out inside cairo) draws nothing from
+    // then on. This gives the context a fresh one on the same target when that happened; true
+    // when it can draw afterwards.
+    bool recover();
+
 private:
     // Saves the cairo state and sets clip, offset and anti-aliasing; end() restores it.
     void begin();
@@ -35,4 +41,5 @@ private:
     void strokeCurrentPath();
 
     cairo_t* cr;
+    cairo_surface_t* target; // cr's, kept: an errored cr no longer tells it
 };

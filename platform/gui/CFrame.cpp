@@ -208,6 +208,8 @@ void CFrame::redrawAreas(std::vector<CRect> areas)
     }
     for (const CRect& area : merged)
     {
+        // A redraw that ran out of memory inside cairo left the context unable to draw.
+        offscreen->recover();
         offscreen->setOffset(CPoint());
         offscreen->resetClipRect();
         drawRect(offscreen.get(), area);

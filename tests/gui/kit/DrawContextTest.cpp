@@ -1,12 +1,14 @@
 #include "KitTestSupport.h"
 
 #include "platform/gui/CBitmap.h"
+#include "platform/gui/CCairoDrawContext.h"
 #include "platform/gui/CFrame.h"
 #include "platform/gui/CGraphicsPath.h"
 #include "platform/gui/COffscreenContext.h"
 #include "platform/gui/CRecordingDrawContext.h"
 #include "platform/gui/CViewContainer.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -209,4 +211,44 @@ TEST(DrawContext, WithoutPathSupportCreatesNoPath)
     offscreen.setGraphicsPathSupport(false);
     EXPECT_EQ(offscreen.createGraphicsPath(), nullptr);
     offscreen.drawGraphicsPath(nullptr); // ignored
+}
+
+// A cairo context in its error state (what memory running out inside cairo leaves; an
+// unbalanced restore gives the same here) draws nothing until it is given a fresh one. The
+// frame does that before every redraw, so a window that met one failure draws again after it.
+class CContextBreaker : public CView
+{
+public:
+    CContextBreaker() : CView(CRect(0, 0, 1, 1)) {}
+    void draw(CDrawContext* context) override
+    {
+        if (breaksLeft-- > 0)
+            cairo_restore(static_cast<CCairoDrawContext*>(context)->getCairo());
+    }
+    int breaksLeft = 1;
+};
+
+TEST(OffscreenDrawing, AContextInItsErrorStateDrawsAgainOnceRecovered)
+{
+    COffscreenContext context(10, 10);
+    cairo_restore(context.getCairo());
+    ASSERT_NE(cairo_status(context.getCairo()), CAIRO_STATUS_SUCCESS);
+    context.setFillColor(kRedCColor);
+    context.drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+    EXPECT_EQ(context.getPixel(5, 5).alpha, 0);
+    EXPECT_TRUE(context.recover());
+    context.drawRect(CRect(0, 0, 10, 10), kDrawFilled);
+    EXPECT_COLOR_NEAR(context.getPixel(5, 5), kRedCColor);
+
+    CFrame* frame = new CFrame(CRect(0, 0, 20, 20), nullptr, nullptr);
+    frame->addView(new CContextBreaker);
+    CBitmap* red = makeBitmap(20, 20, [](int, int) { return kRedCColor; });
+    auto* page = new CViewContainer(CRect(0, 0, 20, 20), red);
+    red->forget();
+    frame->addView(page);
+    frame->renderOffscreen(); // broken before the page is drawn
+    EXPECT_NE(frame->getOffscreenPixel(10, 10), kRedCColor);
+    frame->renderOffscreen();
+    EXPECT_COLOR_NEAR(frame->getOffscreenPixel(10, 10), kRedCColor);
+    frame->forget();
 }
