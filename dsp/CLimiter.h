@@ -81,8 +81,8 @@ public:
     float releaseMs = 50.0f;      // not read by process
     float sampleRate = 44100.0f;  // not read by process
     const float ceiling = 0.998f; // peak level aimed at, and the final scale of every sample
-    // Applied before the hard clip. The i386 build has always used the value one unit in the
-    // last place lower, and keeps it so that both builds render what they always rendered.
+    // Applied before the hard clip. The i386 build uses the value one unit in the last place
+    // lower; each build's renders are pinned with its own value (tests/audio/RenderChecksumTest).
     const float outputGain = kBuildIsX32 ? 0.992004f : 0.99200404f;
     float peakLeft = 0.0f; // held peak of the linked level that drives the left gain
     float peakRight = 0.0f;

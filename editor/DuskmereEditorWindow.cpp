@@ -145,7 +145,7 @@ bool DuskmereEditor::buildWindow(void* parent)
 {
     Duskmere& fx = *duskmere();
 
-    // 1. Nothing of an earlier window is reachable any more.
+    // Nothing of an earlier window is reachable any more.
     opened = false;
     for (int32_t i = 0; i < kNumParams; ++i)
     {
@@ -176,14 +176,14 @@ bool DuskmereEditor::buildWindow(void* parent)
     for (int k = 0; k < kNumKnobStrips; ++k)
         strips[k] = *held++ = new CBitmap(knobStrips[k].resource);
 
-    // 2. The frame, with a window of its own only inside a real parent. A frame that got no
+    // The frame, with a window of its own only inside a real parent. A frame that got no
     // image to draw into, or no window inside the parent it was given, opens nothing.
     const CRect frameRect = bitmapRect(CPoint(0, 0), background);
     CFrame* newFrame = parts.frame = new CFrame(frameRect, parent, this);
     if (!newFrame->hasImage() || (parent && !newFrame->hasPlatformWindow()))
         return false;
 
-    // 3. The three pages, the credits page on top.
+    // The three pages, the credits page on top.
     mainPage = new CViewContainer(kMainPageRect, background);
     newFrame->addView(mainPage);
     workshopCover = new CViewContainer(bitmapRect(kCoverOrigin, cover), cover);
@@ -191,7 +191,7 @@ bool DuskmereEditor::buildWindow(void* parent)
     creditsPage = new CViewContainer(frameRect, credits);
     newFrame->addView(creditsPage);
 
-    // 4. Every open starts on the credits page.
+    // Every open starts on the credits page.
     creditsShown = true;
     creditsPage->setVisible(true);
     mainPage->setVisible(false);
@@ -200,7 +200,7 @@ bool DuskmereEditor::buildWindow(void* parent)
     workshopCover->invalid();
     creditsPage->invalid();
 
-    // 5. Meters, in the order of the effect's peak levels.
+    // Meters, in the order of the effect's peak levels.
     for (int k = 0; k < kNumMeters; ++k)
     {
         const CPoint corner(layout::kMeterLeft[k], layout::kMeterTop);
@@ -212,7 +212,7 @@ bool DuskmereEditor::buildWindow(void* parent)
         meters[k] = meter;
     }
 
-    // 6. Knobs, the LOCK switch after the mix knob; the value fields are added later, above
+    // Knobs, the LOCK switch after the mix knob; the value fields are added later, above
     // everything they could overlap.
     CTextEdit** fields = parts.fields;
     for (int row = 0; row < kNumKnobs; ++row)
@@ -242,37 +242,37 @@ bool DuskmereEditor::buildWindow(void* parent)
         }
     }
 
-    // 7. The decay curve; its data comes with updateReverbCurve at the end.
+    // The decay curve; its data comes with updateReverbCurve at the end.
     reverbCurve = new CReverbCurve(kCurveRect, this, -1, nullptr);
     reverbCurve->setTransparency(true);
     mainPage->addView(reverbCurve);
 
-    // 8. The two spectra in one place, the late one drawn over the early one.
+    // The two spectra in one place, the late one drawn over the early one.
     earlyGraph = new CFFTGraph(kSpectrumRect, this, kEarlyCurveColor);
     mainPage->addView(earlyGraph);
     lateGraph = new CFFTGraph(kSpectrumRect, this, kLateCurveColor);
     mainPage->addView(lateGraph);
 
-    // 9. The room picture; the tick brings it to the Type value.
+    // The room picture; the tick brings it to the Type value.
     roomPicture = new CMovieBitmap(kRoomPictureRect, this, kTagRoomPicture, kRoomFrames,
                                    kRoomFrameHeight, roomBitmap, CPoint(0, 0));
     roomPicture->setValue(kRoomPictureMiddle);
     mainPage->addView(roomPicture);
 
-    // 10. The preset label, under the preset menu.
+    // The preset label, under the preset menu.
     presetLabel = new CTextLabel(kPresetLabelRect);
     presetLabel->setText(kNoPresetText);
     makeTransparentText(presetLabel, kNormalFontSmall, CColor(0, 0, 0, kPresetLabelAlpha));
     mainPage->addView(presetLabel);
 
-    // 11. The preset menu over it: a click on the label opens the categories.
+    // The preset menu over it: a click on the label opens the categories.
     presetMenu = new COptionMenu(kPresetMenuRect, this, kTagPresetMenu);
     mainPage->addView(presetMenu);
     makeTransparentText(presetMenu, nullptr, kInvisibleText);
     addPresetSubmenus(presetMenu, this);
     presetMenu->setValue(0.0f);
 
-    // 12. The label names the preset the values match. A text kept from the last window
+    // The label names the preset the values match. A text kept from the last window
     // comes back only where it can still be true: no preset matches (it names a modified
     // preset, or no preset) and no program has been applied since it was kept. This open
     // matches the values as they are, so it takes the program change flag the tick would
@@ -285,7 +285,7 @@ bool DuskmereEditor::buildWindow(void* parent)
         presetLabel->setText(savedPresetLabel);
     }
 
-    // 13. The menus hold item indexes, not normalized values.
+    // The menus hold item indexes, not normalized values.
     COptionMenu* typeMenu = new COptionMenu(kTypeMenuRect, this, kParamType);
     mainPage->addView(typeMenu);
     setOwnFont(typeMenu, "Arial", kTypeFontSize, kBoldFace);
@@ -303,11 +303,11 @@ bool DuskmereEditor::buildWindow(void* parent)
     syncMenu->setValue(static_cast<float>(valueToSyncIndex(fx.getParameter(kParamLrSync))));
     controls[kParamLrSync] = syncMenu;
 
-    // 14. The logo brings the credits back; the HIDE tab covers the workshop strip.
+    // The logo brings the credits back; the HIDE tab covers the workshop strip.
     mainPage->addView(new CKickButton(kCreditsShowRect, this, kTagCreditsShow, nullptr));
     mainPage->addView(new CKickButton(kWorkshopHideRect, this, kTagWorkshopHide, nullptr));
 
-    // 15. The value fields, in parameter order.
+    // The value fields, in parameter order.
     for (int32_t i = 0; i < kNumParams; ++i)
     {
         CTextEdit* field = fields[i];
@@ -330,12 +330,12 @@ bool DuskmereEditor::buildWindow(void* parent)
         valueEdits[i] = field;
     }
 
-    // 16, 17. A click anywhere on the credits page, or on the cover, takes it away.
+    // A click anywhere on the credits page, or on the cover, takes it away.
     creditsPage->addView(new CKickButton(kCreditsHideRect, this, kTagCreditsHide, nullptr));
     workshopCover->addView(
         new CKickButton(bitmapRect(CPoint(0, 0), cover), this, kTagWorkshopShow, nullptr));
 
-    // 18. The version of this build, on both pages.
+    // The version of this build, on both pages.
     for (CViewContainer* page : {creditsPage, mainPage})
     {
         CTextLabel* version = new CTextLabel(kVersionRect, kVersionText);
@@ -344,17 +344,17 @@ bool DuskmereEditor::buildWindow(void* parent)
         page->addView(version);
     }
 
-    // 19. Knobs follow straight mouse travel.
+    // Knobs follow straight mouse travel.
     setKnobMode(kLinearMode);
 
-    // 20. What the controls show now is the reference a change is measured against.
+    // What the controls show now is the reference a change is measured against.
     for (CControl* control : controls)
         if (control)
             control->setDefaultValue(control->getValue());
 
-    // 21. The views hold their bitmaps now; open's own references go when `parts` does.
+    // The views hold their bitmaps now; open's own references go when `parts` does.
 
-    // 22. Only now may the tick and the controls' handler touch the window.
+    // Only now may the tick and the controls' handler touch the window.
     parts.frame = nullptr;
     frame = newFrame;
     opened = true;

@@ -1,17 +1,24 @@
 #include "AudioTestSupport.h"
 
+#include "effect/RoomSizes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-// The audio routine against an oracle written out from the design's steps: a twin effect,
-// built and set up alike, whose blocks are stepped here one operation at a time in the order
-// and precision the design gives. Any reordering of a sum, a product formed in another order,
-// a tap fed from the wrong side or run at the wrong room size shows as a differing bit.
+// Guards the audio routine's order of operations. A twin effect, built and set up alike, is
+// stepped here one operation at a time, every sum and product in the order and precision the
+// routine is meant to use, and must match the routine bit for bit. Any reordering of a sum, a
+// product formed in another order, a tap fed from the wrong side or run at the wrong room size
+// shows as a differing bit; work that makes the routine faster must leave this test as it is.
 
 namespace
 {
+
+// Steps per sample of the smoothed controls.
+constexpr float kSlow = 0.0001f;
+constexpr float kFast = 0.0002f;
 
 float slewToward(float c, float t, float step)
 {
@@ -49,7 +56,7 @@ void referenceBlock(Duskmere& e, const float* inLeft, const float* inRight, floa
         const float rate = old->tremoloRate.load();
         const float decay = old->decay.load();
         const float speed = old->modSpeed.load();
-        if (k >= 0 && k <= 8)
+        if (k >= 0 && k < kNumSizes)
             e.activeTank.store(e.tanks[k]);
         CReverbTank* t = e.activeTank.load();
         t->clear();
@@ -67,18 +74,25 @@ void referenceBlock(Duskmere& e, const float* inLeft, const float* inRight, floa
     CReverbTank& tank = *e.activeTank.load();
     for (int n = 0; n < frames; ++n)
     {
+        // Taps 1..5 follow ER2-Gain .. ER6-Gain; the smoothed controls step slowly or fast.
         for (int j = 1; j <= 5; ++j)
-            g[j] = slewToward(g[j], live(e, 4 + j) * 1.1f, 0.0001f);
-        s[0] = slewToward(s[0], live(e, 15), 0.0001f);
-        s[6] = slewToward(s[6], live(e, 21), 0.0002f);
-        s[7] = slewToward(s[7], live(e, 22), 0.0002f);
-        s[11] = slewToward(s[11], live(e, 26) * 2.0f, 0.0002f);
-        s[13] = slewToward(s[13], live(e, 28) * 2.0f, 0.0002f);
-        s[14] = slewToward(s[14], live(e, 29) * 0.8f, 0.0001f);
-        s[18] = slewToward(s[18], live(e, 33), 0.0002f);
-        s[19] = slewToward(s[19], live(e, 34), 0.0001f);
-        const float cx = s[0], erLevel = s[6], lrLevel = s[7], gIn = s[11], gOut = s[13];
-        const float leak = s[14], mix = s[18], mono = s[19];
+            g[j] = slewToward(g[j], live(e, kParamEr2Gain + j - 1) * 1.1f, kSlow);
+        float& cx = s[smoothedEntry(kParamComplex)];
+        float& erLevel = s[smoothedEntry(kParamErLevel)];
+        float& lrLevel = s[smoothedEntry(kParamLrLevel)];
+        float& gIn = s[smoothedEntry(kParamInGain)];
+        float& gOut = s[smoothedEntry(kParamOutGain)];
+        float& leak = s[smoothedEntry(kParamErLeak)];
+        float& mix = s[smoothedEntry(kParamDryWet)];
+        float& mono = s[smoothedEntry(kParamMono)];
+        cx = slewToward(cx, live(e, kParamComplex), kSlow);
+        erLevel = slewToward(erLevel, live(e, kParamErLevel), kFast);
+        lrLevel = slewToward(lrLevel, live(e, kParamLrLevel), kFast);
+        gIn = slewToward(gIn, live(e, kParamInGain) * 2.0f, kFast);
+        gOut = slewToward(gOut, live(e, kParamOutGain) * 2.0f, kFast);
+        leak = slewToward(leak, live(e, kParamErLeak) * 0.8f, kSlow);
+        mix = slewToward(mix, live(e, kParamDryWet), kFast);
+        mono = slewToward(mono, live(e, kParamMono), kSlow);
         const float typeGain = e.typeGain.load();
 
         const float inL = inLeft[n];
@@ -112,7 +126,7 @@ void referenceBlock(Duskmere& e, const float* inLeft, const float* inRight, floa
         float CL = cL[7] + cL[8] + cL[9];
         float CR = cR[7] + cR[8] + cR[9];
         const int32_t size = e.sizeIndex.load();
-        if (size == 7 || size == 8)
+        if (size == kSizeXXXL || size == kSizeXtrem) // tap 10 plays in the two largest rooms
         {
             cL[10] = runTap(lineL[10], filtL[10], eR[0]) * g[10] * cx;
             cR[10] = runTap(lineR[10], filtR[10], eL[0]) * g[10] * 0.7f * cx;

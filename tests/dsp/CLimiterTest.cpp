@@ -132,7 +132,7 @@ TEST(CLimiter, ConstructsWithFiftyMillisecondsAtCdRate)
     EXPECT_EQ(limiter.lookahead, 12u);
     EXPECT_EQ(limiter.releaseCoef.load(), 0.9996856969407196); // 2^(-1/2205)
     EXPECT_EQ(limiter.ceiling, 0.998f);
-    // The two builds differ here by one unit in the last place, by design.
+    // The two builds differ here by one unit in the last place, on purpose (CLimiter.h says why).
     EXPECT_EQ(bitsOf(limiter.outputGain), kBuildIsX32 ? 0x3f7df3f9u : 0x3f7df3fau);
     for (uint32_t i = 0; i < 12; ++i)
     {

@@ -29,8 +29,8 @@ struct PresetIdentity
     int size;
 };
 
-// The published preset list: names and the room size each preset selects.
-const PresetIdentity kPublished[kNumFactoryPresets] = {
+// The factory presets as users know them: names and the room size each preset selects.
+const PresetIdentity kKnownPresets[kNumFactoryPresets] = {
     {"Studio A", L},
     {"Studio B", M},
     {"Concert Hall", XL},
@@ -127,7 +127,7 @@ TEST(FactoryPresets, EveryRowKeepsTheRulesOfTheBank)
         EXPECT_EQ(v[kParamDryWet], 1.0f);
         EXPECT_EQ(v[kParamLrSync], row == 53 ? 0.666667f : 0.0f);
         EXPECT_EQ(v[kParamMono], kMonoRows.count(row) ? 1.0f : 0.0f);
-        EXPECT_EQ(valueToSizeIndex(v[kParamType]), kPublished[row].size);
+        EXPECT_EQ(valueToSizeIndex(v[kParamType]), kKnownPresets[row].size);
 
         const bool sharesTaps = std::memcmp(v, factoryPresetValues[0], 15 * sizeof(float)) == 0;
         EXPECT_EQ(sharesTaps, kRowsWithStudioATaps.count(row) == 1);
@@ -154,7 +154,7 @@ TEST(FactoryPresets, NamesAndCategories)
 {
     for (int row = 0; row < kNumFactoryPresets; ++row)
     {
-        EXPECT_STREQ(factoryPresetNames[row], kPublished[row].name);
+        EXPECT_STREQ(factoryPresetNames[row], kKnownPresets[row].name);
         EXPECT_LE(std::strlen(factoryPresetNames[row]), 24u);
     }
     const char* categories[kNumFactoryCategories] = {
