@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders the impulse response through this build's plug-in and through the x86-64 build's,
 # and compares them. Runs in the i386 build; fails when the x86-64 build named is not there.
-#   CompareBuilds.sh THIS_PROBE THIS_PLUGIN X64_BUILD_DIR WORK_DIR
+#   CompareBuilds.sh THIS_PROBE THIS_PLUGIN WORK_DIR X64_BUILD_DIR
 set -euo pipefail
-this_probe=$1 this_plugin=$2 x64=$3 work=$4
+this_probe=$1 this_plugin=$2 work=$3 x64=$4
 x64_probe="$x64/tests/audio/audio_probe"
 x64_plugin="$x64/Duskmere.so"
 if [ ! -x "$x64_probe" ] || [ ! -f "$x64_plugin" ]; then
