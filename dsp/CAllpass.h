@@ -30,14 +30,30 @@ public:
     // Audio thread; allocates nothing.
     float process(float x)
     {
+        processInPlace(&x, 1);
+        return x;
+    }
+
+    // Audio thread; allocates nothing. n samples through the allpass, each replaced by its
+    // output; the coefficient is read once for the run.
+    void processInPlace(float* s, int32_t n)
+    {
         if (length == 0)
-            return x;
+            return;
         const float g = feedback.load(std::memory_order_relaxed);
-        const float y = buffer[index] - g * x;
-        buffer[index] = g * y + x;
-        if (++index == length)
-            index = 0;
-        return y;
+        float* const samples = buffer;
+        const int32_t size = length;
+        int32_t at = index;
+        for (int32_t k = 0; k < n; ++k)
+        {
+            const float x = s[k];
+            const float y = samples[at] - g * x;
+            samples[at] = g * y + x;
+            if (++at == size)
+                at = 0;
+            s[k] = y;
+        }
+        index = at;
     }
 
     std::atomic<float> feedback{0.0f}; // the tank sets 0.5

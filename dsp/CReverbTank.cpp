@@ -3,6 +3,7 @@
 #include "dsp/SharedDelayTables.h"
 #include "dsp/ZeroedSamples.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -193,6 +194,37 @@ bool CReverbTank::setSampleRate(float rate)
     setModSpeed(modSpeed.load(std::memory_order_relaxed));
     clear();
     return true;
+}
+
+void CReverbTank::processBlock(const float* inLeft, const float* inRight, float* outLeft,
+                               float* outRight, int32_t n)
+{
+    for (int32_t start = 0; start < n; start += kRunLength)
+    {
+        const int32_t run = std::min(kRunLength, n - start);
+        processSide(combsLeft, tremoloLeft, allpassesLeft, inLeft + start, outLeft + start, run);
+        processSide(combsRight, tremoloRight, allpassesRight, inRight + start, outRight + start,
+                    run);
+    }
+}
+
+void CReverbTank::processSide(CModComb (&combs)[kTankCombs], CTankTremolo& tremolo,
+                              CAllpass (&allpasses)[kTankAllpasses], const float* x, float* out,
+                              int32_t n)
+{
+    float v[kRunLength];
+    const float gain = inputGain.load(std::memory_order_relaxed);
+    for (int32_t k = 0; k < n; ++k)
+    {
+        v[k] = x[k] * gain;
+        out[k] = 0.0f;
+    }
+    for (CModComb& comb : combs)
+        comb.processAdding(v, out, n);
+    if (tremolo.rate.load(std::memory_order_acquire) > 0.0f)
+        tremolo.scale(out, n);
+    for (CAllpass& allpass : allpasses)
+        allpass.processInPlace(out, n);
 }
 
 void CReverbTank::clear()

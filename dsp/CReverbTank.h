@@ -6,6 +6,7 @@
 #include "dsp/ReverbTankTuning.h"
 
 #include <atomic>
+#include <cstdint>
 
 // Stereo late reverb: per side eight modulated combs in parallel, their sum through a tremolo
 // and then four allpasses in series. The room-size factor, fixed at construction, scales the
@@ -63,6 +64,17 @@ public:
     float processLeft(float x) { return processSide(combsLeft, tremoloLeft, allpassesLeft, x); }
     float processRight(float x) { return processSide(combsRight, tremoloRight, allpassesRight, x); }
 
+    // Audio thread; allocates nothing. n samples of each channel, the results of n calls of
+    // processLeft and processRight in turn. The settings are read once for each run of up to
+    // kRunLength samples (see CModComb::processAdding). An output may be its own input.
+    void processBlock(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                      int32_t n);
+
+    // Samples in a run, which each comb, tremolo and allpass steps through whole before the
+    // next one starts: long enough that a comb keeps its state in registers for many samples,
+    // short enough for the stack.
+    static constexpr int32_t kRunLength = 64;
+
     std::atomic<float> inputGain{0.075f};
     std::atomic<float> decayScaled{0.0f};  // every comb's feedback is sizeFactor * decayScaled
     std::atomic<float> decay{kStartDecay}; // last value given to setDecay, limited to 0..1
@@ -85,16 +97,15 @@ private:
     float processSide(CModComb (&combs)[kTankCombs], CTankTremolo& tremolo,
                       CAllpass (&allpasses)[kTankAllpasses], float x)
     {
-        const float v = x * inputGain.load(std::memory_order_relaxed);
-        float sum = 0.0f;
-        for (CModComb& comb : combs)
-            sum = sum + comb.process(v);
-        if (tremolo.rate.load(std::memory_order_acquire) > 0.0f)
-            sum = sum * tremolo.tick();
-        for (CAllpass& allpass : allpasses)
-            sum = allpass.process(sum);
-        return sum;
+        float y;
+        processSide(combs, tremolo, allpasses, &x, &y, 1);
+        return y;
     }
+    // Each block of one side over the whole run, one after the other. The combs do not depend
+    // on one another, so running each over the run in turn gives every sample the steps it
+    // gets one sample at a time, and each sum still adds the combs in index order.
+    void processSide(CModComb (&combs)[kTankCombs], CTankTremolo& tremolo,
+                     CAllpass (&allpasses)[kTankAllpasses], const float* x, float* out, int32_t n);
 
     float shapedDecay(float x) const;
 };

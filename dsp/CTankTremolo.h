@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 // Amplitude LFO of one side of the late-reverb tank: a rectified half sine, limited to `depth`
 // and lifted by `offset`. Its sine is a polynomial, so the step calls no library function. The
@@ -16,25 +17,21 @@ public:
     // Audio thread; allocates nothing. Advances the LFO by one sample and returns the gain.
     float tick()
     {
-        phase = phase + increment.load(std::memory_order_relaxed);
-        // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (a step
-        // that a stray rate made negative or NaN) restarts at 0 too: otherwise it would stay so
-        // for good and turn every later gain into NaN.
-        if (!isValidPhase(phase))
-            phase = 0.0f;
-        const float t = phase * kTwoPi; // [0, pi): one period is half a sine
-        const float u = t * t;
-        float p = -2.39e-8f * u + 2.7526e-6f;
-        p = p * u - 1.98409e-4f;
-        p = p * u + 0.008333332f;
-        p = p * u - 0.16666667f;
-        p = p * u + 1.0f;
-        const float s = p * t;
-        float a = std::fabs(s);
+        return step(phase, increment.load(std::memory_order_relaxed),
+                    depth.load(std::memory_order_relaxed), offset.load(std::memory_order_relaxed));
+    }
+
+    // Audio thread; allocates nothing. Multiplies each of n samples by the gain of one tick, in
+    // turn; the settings are read once for the run.
+    void scale(float* s, int32_t n)
+    {
+        const float advance = increment.load(std::memory_order_relaxed);
         const float limit = depth.load(std::memory_order_relaxed);
-        if (a > limit)
-            a = limit;
-        return a + offset.load(std::memory_order_relaxed);
+        const float lift = offset.load(std::memory_order_relaxed);
+        float p = phase;
+        for (int32_t k = 0; k < n; ++k)
+            s[k] = s[k] * step(p, advance, limit, lift);
+        phase = p;
     }
 
     // Audio thread or exclusive; allocates nothing. For the tank's clear: a phase that `tick`
@@ -53,4 +50,27 @@ public:
     std::atomic<float> offset{1.0f};         // added to the limited sine
     std::atomic<float> increment{0.0f};      // phase step per sample
     std::atomic<float> sampleRate{44100.0f}; // the rate `increment` was computed for
+
+private:
+    static float step(float& p, float increment, float limit, float lift)
+    {
+        p = p + increment;
+        // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (a step
+        // that a stray rate made negative or NaN) restarts at 0 too: otherwise it would stay so
+        // for good and turn every later gain into NaN.
+        if (!isValidPhase(p))
+            p = 0.0f;
+        const float t = p * kTwoPi; // [0, pi): one period is half a sine
+        const float u = t * t;
+        float q = -2.39e-8f * u + 2.7526e-6f;
+        q = q * u - 1.98409e-4f;
+        q = q * u + 0.008333332f;
+        q = q * u - 0.16666667f;
+        q = q * u + 1.0f;
+        const float s = q * t;
+        float a = std::fabs(s);
+        if (a > limit)
+            a = limit;
+        return a + lift;
+    }
 };

@@ -166,92 +166,122 @@ void Duskmere::renderBlock(float** inputs, float** outputs, int32_t frames)
     float* outLeft = outputs[0];
     float* outRight = outputs[1];
 
-    for (int32_t n = 0; n < frames; ++n)
+    // In runs: everything up to the tank's input for every sample of the run, then the tank
+    // over the run, then the output stage. Nothing before the tank depends on what comes after
+    // it, so every sample takes the same steps as it would alone.
+    constexpr int32_t kRun = CReverbTank::kRunLength;
+    for (int32_t start = 0; start < frames; start += kRun)
     {
-        // The targets are read every sample: a parameter change starts to act at the next one.
-        for (int k = 1; k <= 5; ++k) // the shaped taps 1..5 follow ER2-Gain .. ER6-Gain
-            g[k] = slew(g[k], target(values[kParamEr2Gain + k - 1]) * 1.1f, kSlowStep);
-        cx = slew(cx, target(values[kParamComplex]), kSlowStep);
-        erLevel = slew(erLevel, target(values[kParamErLevel]), kFastStep);
-        lrLevel = slew(lrLevel, target(values[kParamLrLevel]), kFastStep);
-        gIn = slew(gIn, target(values[kParamInGain]) * 2.0f, kFastStep);
-        gOut = slew(gOut, target(values[kParamOutGain]) * 2.0f, kFastStep);
-        leak = slew(leak, target(values[kParamErLeak]) * 0.8f, kSlowStep);
-        mix = slew(mix, target(values[kParamDryWet]), kFastStep);
-        mono = slew(mono, target(values[kParamMono]), kSlowStep);
-        const float gType = typeGain.load(std::memory_order_relaxed);
-
-        // Both inputs are read before anything of this sample is written (in-place buffers).
-        const float inL = boundedInput(inLeft[n]);
-        const float inR = boundedInput(inRight[n]);
-
-        // Mono blend: at mono 0 a quarter of the other side still feeds each side.
-        const float m = (1.0f - mono) * 0.25f + 0.5f;
-        float xL = (inL * m + inR * (1.0f - m)) * gIn;
-        float xR = (inR * m + inL * (1.0f - m)) * gIn;
-        xL = xL - earlyLowCut[0].process(xL);
-        xR = xR - earlyLowCut[1].process(xR);
-
-        // Early reflections: each tap of one side feeds the next tap of the other side.
-        const float eL0 = tap(earlyLinesLeft[0], earlyFiltersLeft[0], xL) * 0.4f;
-        const float eR0 = tap(earlyLinesRight[0], earlyFiltersRight[0], xR) * 0.4f;
-        const float eL6 = tap(earlyLinesLeft[6], earlyFiltersLeft[6], eL0) * g[6];
-        const float eR6 = tap(earlyLinesRight[6], earlyFiltersRight[6], eR0) * g[6];
-        float eL[6];
-        float eR[6];
-        eL[0] = eL0;
-        eR[0] = eR0;
-        for (int k = 1; k <= 5; ++k)
+        const int32_t run = std::min(kRun, frames - start);
+        float lateLeft[kRun]; // the tank's input, then its output
+        float lateRight[kRun];
+        float dryLeft[kRun];
+        float dryRight[kRun];
+        float wetLeft[kRun]; // the early reflections that are not leaked
+        float wetRight[kRun];
+        float outGains[kRun];
+        float mixes[kRun];
+        for (int32_t k = 0; k < run; ++k)
         {
-            eL[k] = tap(earlyLinesLeft[k], earlyFiltersLeft[k], eR[k - 1]) * g[k] * gType;
-            eR[k] = tap(earlyLinesRight[k], earlyFiltersRight[k], eL[k - 1]) * g[k] * gType;
+            const int32_t n = start + k;
+            // The targets are read every sample: a parameter change starts to act at the next one.
+            for (int j = 1; j <= 5; ++j) // the shaped taps 1..5 follow ER2-Gain .. ER6-Gain
+                g[j] = slew(g[j], target(values[kParamEr2Gain + j - 1]) * 1.1f, kSlowStep);
+            cx = slew(cx, target(values[kParamComplex]), kSlowStep);
+            erLevel = slew(erLevel, target(values[kParamErLevel]), kFastStep);
+            lrLevel = slew(lrLevel, target(values[kParamLrLevel]), kFastStep);
+            gIn = slew(gIn, target(values[kParamInGain]) * 2.0f, kFastStep);
+            gOut = slew(gOut, target(values[kParamOutGain]) * 2.0f, kFastStep);
+            leak = slew(leak, target(values[kParamErLeak]) * 0.8f, kSlowStep);
+            mix = slew(mix, target(values[kParamDryWet]), kFastStep);
+            mono = slew(mono, target(values[kParamMono]), kSlowStep);
+            const float gType = typeGain.load(std::memory_order_relaxed);
+
+            // Both inputs of the run are read before anything of it is written (in-place
+            // buffers).
+            const float inL = boundedInput(inLeft[n]);
+            const float inR = boundedInput(inRight[n]);
+
+            // Mono blend: at mono 0 a quarter of the other side still feeds each side.
+            const float m = (1.0f - mono) * 0.25f + 0.5f;
+            float xL = (inL * m + inR * (1.0f - m)) * gIn;
+            float xR = (inR * m + inL * (1.0f - m)) * gIn;
+            xL = xL - earlyLowCut[0].process(xL);
+            xR = xR - earlyLowCut[1].process(xR);
+
+            // Early reflections: each tap of one side feeds the next tap of the other side.
+            const float eL0 = tap(earlyLinesLeft[0], earlyFiltersLeft[0], xL) * 0.4f;
+            const float eR0 = tap(earlyLinesRight[0], earlyFiltersRight[0], xR) * 0.4f;
+            const float eL6 = tap(earlyLinesLeft[6], earlyFiltersLeft[6], eL0) * g[6];
+            const float eR6 = tap(earlyLinesRight[6], earlyFiltersRight[6], eR0) * g[6];
+            float eL[6];
+            float eR[6];
+            eL[0] = eL0;
+            eR[0] = eR0;
+            for (int j = 1; j <= 5; ++j)
+            {
+                eL[j] = tap(earlyLinesLeft[j], earlyFiltersLeft[j], eR[j - 1]) * g[j] * gType;
+                eR[j] = tap(earlyLinesRight[j], earlyFiltersRight[j], eL[j - 1]) * g[j] * gType;
+            }
+            float cL = tap(earlyLinesLeft[7], earlyFiltersLeft[7], eR[1]) * g[7] * cx;
+            float cR = tap(earlyLinesRight[7], earlyFiltersRight[7], eL[1]) * g[7] * cx;
+            cL = cL + tap(earlyLinesLeft[8], earlyFiltersLeft[8], eR[2]) * g[8] * cx;
+            cR = cR + tap(earlyLinesRight[8], earlyFiltersRight[8], eL[2]) * g[8] * cx;
+            cL = cL + tap(earlyLinesLeft[9], earlyFiltersLeft[9], eR[3]) * g[9] * cx;
+            cR = cR + tap(earlyLinesRight[9], earlyFiltersRight[9], eL[3]) * g[9] * cx;
+            if (tap10)
+            {
+                cL = cL + tap(earlyLinesLeft[10], earlyFiltersLeft[10], eR0) * g[10] * cx;
+                cR = cR + tap(earlyLinesRight[10], earlyFiltersRight[10], eL0) * g[10] * 0.7f * cx;
+            }
+            const float sL = eL6 + eL0 + eL[1] + eL[2] + eL[3] + eL[4] + eL[5] + cL;
+            const float sR =
+                eR6 + eR0 + eR[1] + eR[2] + eR[3] + eR[4] + eR[5] + complexDelay.process(cR);
+            const float erL = sL * (erLevel * 0.92f);
+            const float erR = sR * (erLevel * 1.08f);
+
+            // Late path: the pre-delay takes the inputs as they came, not the mono blend.
+            const float pL = preDelayLines[0].process(inL * lrLevel * gIn) + leak * erL;
+            const float pR = preDelayLines[1].process(inR * lrLevel * gIn) + leak * erR;
+            const float uL = pL * m + pR * (1.0f - m);
+            const float uR = pR * m + pL * (1.0f - m);
+            const float hL = lateHighCut[0].process(uL);
+            const float hR = lateHighCut[1].process(uR);
+            lateLeft[k] = hL - lateLowCut[0].process(hL);
+            lateRight[k] = hR - lateLowCut[1].process(hR);
+
+            // The leaked share of the early reflections is heard only through the tank.
+            wetLeft[k] = erL * (1.0f - leak);
+            wetRight[k] = erR * (1.0f - leak);
+            dryLeft[k] = gIn * gOut * inL * (1.0f - mix);
+            dryRight[k] = gIn * gOut * inR * (1.0f - mix);
+            outGains[k] = gOut;
+            mixes[k] = mix;
+            peaks[0] = std::max(peaks[0], std::fabs(gIn * inL));
+            peaks[1] = std::max(peaks[1], std::fabs(gIn * inR));
         }
-        float cL = tap(earlyLinesLeft[7], earlyFiltersLeft[7], eR[1]) * g[7] * cx;
-        float cR = tap(earlyLinesRight[7], earlyFiltersRight[7], eL[1]) * g[7] * cx;
-        cL = cL + tap(earlyLinesLeft[8], earlyFiltersLeft[8], eR[2]) * g[8] * cx;
-        cR = cR + tap(earlyLinesRight[8], earlyFiltersRight[8], eL[2]) * g[8] * cx;
-        cL = cL + tap(earlyLinesLeft[9], earlyFiltersLeft[9], eR[3]) * g[9] * cx;
-        cR = cR + tap(earlyLinesRight[9], earlyFiltersRight[9], eL[3]) * g[9] * cx;
-        if (tap10)
+
+        tank.processBlock(lateLeft, lateRight, lateLeft, lateRight, run);
+
+        for (int32_t k = 0; k < run; ++k)
         {
-            cL = cL + tap(earlyLinesLeft[10], earlyFiltersLeft[10], eR0) * g[10] * cx;
-            cR = cR + tap(earlyLinesRight[10], earlyFiltersRight[10], eL0) * g[10] * 0.7f * cx;
+            const float tankL = lateLeft[k];
+            const float tankR = lateRight[k];
+            const float wL = wetLeft[k];
+            const float wR = wetRight[k];
+            float oL = dryLeft[k] + (tankL + wL) * outGains[k] * mixes[k];
+            float oR = dryRight[k] + (tankR + wR) * outGains[k] * mixes[k];
+            limiter.process(oL, oR);
+            outLeft[start + k] = oL;
+            outRight[start + k] = oR;
+
+            peaks[2] = std::max(peaks[2], std::fabs(oL));
+            peaks[3] = std::max(peaks[3], std::fabs(oR));
+            if (earlyCount < kSpectrumSize)
+                spectrumEarly[earlyCount++] = (wR + wL) * 0.5f;
+            if (lateCount < kSpectrumSize)
+                spectrumLate[lateCount++] = (tankR + tankL) * 0.5f;
         }
-        const float sL = eL6 + eL0 + eL[1] + eL[2] + eL[3] + eL[4] + eL[5] + cL;
-        const float sR =
-            eR6 + eR0 + eR[1] + eR[2] + eR[3] + eR[4] + eR[5] + complexDelay.process(cR);
-        const float erL = sL * (erLevel * 0.92f);
-        const float erR = sR * (erLevel * 1.08f);
-
-        // Late path: the pre-delay takes the inputs as they came, not the mono blend.
-        const float pL = preDelayLines[0].process(inL * lrLevel * gIn) + leak * erL;
-        const float pR = preDelayLines[1].process(inR * lrLevel * gIn) + leak * erR;
-        const float uL = pL * m + pR * (1.0f - m);
-        const float uR = pR * m + pL * (1.0f - m);
-        const float hL = lateHighCut[0].process(uL);
-        const float hR = lateHighCut[1].process(uR);
-        const float vL = hL - lateLowCut[0].process(hL);
-        const float vR = hR - lateLowCut[1].process(hR);
-        const float tankL = tank.processLeft(vL);
-        const float tankR = tank.processRight(vR);
-
-        // The leaked share of the early reflections is heard only through the tank.
-        const float wL = erL * (1.0f - leak);
-        const float wR = erR * (1.0f - leak);
-        float oL = gIn * gOut * inL * (1.0f - mix) + (tankL + wL) * gOut * mix;
-        float oR = gIn * gOut * inR * (1.0f - mix) + (tankR + wR) * gOut * mix;
-        limiter.process(oL, oR);
-        outLeft[n] = oL;
-        outRight[n] = oR;
-
-        peaks[0] = std::max(peaks[0], std::fabs(gIn * inL));
-        peaks[1] = std::max(peaks[1], std::fabs(gIn * inR));
-        peaks[2] = std::max(peaks[2], std::fabs(oL));
-        peaks[3] = std::max(peaks[3], std::fabs(oR));
-        if (earlyCount < kSpectrumSize)
-            spectrumEarly[earlyCount++] = (wR + wL) * 0.5f;
-        if (lateCount < kSpectrumSize)
-            spectrumLate[lateCount++] = (tankR + tankL) * 0.5f;
     }
 
     for (int k = 1; k <= 5; ++k)
