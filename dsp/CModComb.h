@@ -26,6 +26,8 @@ class CModComb
 {
 public:
     static constexpr int32_t kTableSize = kDelayTableSize;
+    // Longest run `processAdding` takes in two passes; a longer one runs sample by sample.
+    static constexpr int32_t kMaxRun = 64;
     static constexpr float kTableScale = kDelayTableScale;
 
     // The step reads the damped output d and d + 1 samples back, d at most the table's base
@@ -38,6 +40,8 @@ public:
     static constexpr int32_t kHistoryMask = kHistorySize - 1;
     static_assert(kHistorySize > kLongestReach && (kHistorySize & kHistoryMask) == 0,
                   "the history ring must hold the longest modulated delay at the highest rate");
+    // A run written ahead into the ring must leave what its samples read back untouched.
+    static_assert(kLongestReach + kMaxRun < kHistorySize, "a run must fit the history ring");
 
     // Any thread but the audio thread; allocates the delay table for a depth of 22.5 samples
     // at 44100 Hz unless another comb holds it already. If that fails the comb has no table

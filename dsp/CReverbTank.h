@@ -73,7 +73,7 @@ public:
     // Samples in a run, which each comb, tremolo and allpass steps through whole before the
     // next one starts: long enough that a comb keeps its state in registers for many samples,
     // short enough for the stack.
-    static constexpr int32_t kRunLength = 64;
+    static constexpr int32_t kRunLength = CModComb::kMaxRun;
 
     std::atomic<float> inputGain{0.075f};
     std::atomic<float> decayScaled{0.0f};  // every comb's feedback is sizeFactor * decayScaled
