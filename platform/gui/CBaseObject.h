@@ -39,3 +39,17 @@ public:
 private:
     int nbReference = 1;
 };
+
+// Keeps an object alive for a scope (remember, then forget at its end), also when the scope is
+// left by an exception: a view that may close or remove itself while it handles an event.
+class CKeepAlive
+{
+public:
+    explicit CKeepAlive(CBaseObject* object) : object(object) { object->remember(); }
+    ~CKeepAlive() { object->forget(); }
+    CKeepAlive(const CKeepAlive&) = delete;
+    CKeepAlive& operator=(const CKeepAlive&) = delete;
+
+private:
+    CBaseObject* object;
+};

@@ -94,13 +94,12 @@ bool CControl::checkDefaultValue(const CButtonState& buttons)
     const bool doubleClick = buttons.isLeftButton() && buttons.isDoubleClick();
     if (!modifierClick && !doubleClick)
         return false;
-    remember();
+    const CKeepAlive keep(this);
     beginEdit();
     setValue(defaultValue);
     invalid();
     valueChanged();
     endEdit();
-    forget();
     return true;
 }
 

@@ -53,19 +53,6 @@ int32_t firstCodePoint(const char* text)
     return code;
 }
 
-// Keeps an object alive for a scope, also when the scope is left by an exception.
-class CKeepAlive
-{
-public:
-    explicit CKeepAlive(CBaseObject* object) : object(object) { object->remember(); }
-    ~CKeepAlive() { object->forget(); }
-    CKeepAlive(const CKeepAlive&) = delete;
-    CKeepAlive& operator=(const CKeepAlive&) = delete;
-
-private:
-    CBaseObject* object;
-};
-
 // Hands an event to a view that may close or remove itself while it handles it: the view
 // stays alive until its handler has returned.
 template <typename Handler> auto callKeptAlive(CView* view, Handler handler)

@@ -36,10 +36,9 @@ CMouseEventResult CKickButton::onMouseDown(CPoint& where, const CButtonState& bu
     if (!buttons.isLeftButton())
         return kMouseEventNotHandled;
     tracking = true;
-    remember();
+    const CKeepAlive keep(this);
     beginEdit();
     setPressed(hitTest(where));
-    forget();
     return kMouseEventHandled;
 }
 
@@ -57,12 +56,11 @@ CMouseEventResult CKickButton::onMouseUp(CPoint&, const CButtonState&)
     if (!tracking)
         return kMouseEventNotHandled;
     tracking = false;
-    remember();
+    const CKeepAlive keep(this);
     value = vmin;
     invalid();
     valueChanged();
     endEdit();
-    forget();
     return kMouseEventHandled;
 }
 

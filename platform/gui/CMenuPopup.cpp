@@ -154,24 +154,21 @@ void CMenuPopup::choose(int32_t column, int32_t index)
 {
     COptionMenu* owner = menu;
     COptionMenu* chosenIn = columns[column].menu;
-    owner->remember();
-    chosenIn->remember();
+    const CKeepAlive keepOwner(owner);
+    const CKeepAlive keepChosenIn(chosenIn);
     close();
     owner->onItemChosen(chosenIn, index);
-    chosenIn->forget();
-    owner->forget();
 }
 
 CMouseEventResult CMenuPopup::onMouseDown(CPoint& where, const CButtonState&)
 {
     int32_t column = -1;
     int32_t index = -1;
-    remember();
+    const CKeepAlive keep(this);
     if (!findItem(where, column, index))
         close();
     else if (index >= 0)
         pointAt(column, index);
-    forget();
     return kMouseEventHandled;
 }
 
@@ -200,12 +197,11 @@ CMouseEventResult CMenuPopup::onMouseUp(CPoint& where, const CButtonState&)
     if (!findItem(where, column, index) || index < 0)
         return kMouseEventHandled;
     CMenuItem* item = columns[column].menu->getEntry(index);
-    remember();
+    const CKeepAlive keep(this);
     if (item->getSubmenu())
         pointAt(column, index);
     else if (!openingRelease && item->isSelectable())
         choose(column, index);
-    forget();
     return kMouseEventHandled;
 }
 
@@ -233,7 +229,7 @@ void CMenuPopup::moveHighlight(int32_t step)
 
 int32_t CMenuPopup::onKeyDown(VstKeyCode& keyCode)
 {
-    remember();
+    const CKeepAlive keep(this);
     const int32_t column = getNbColumns() - 1;
     const int32_t index = columns[column].highlighted;
     CMenuItem* item = index >= 0 ? columns[column].menu->getEntry(index) : nullptr;
@@ -272,7 +268,6 @@ int32_t CMenuPopup::onKeyDown(VstKeyCode& keyCode)
         result = -1;
         break;
     }
-    forget();
     return result;
 }
 

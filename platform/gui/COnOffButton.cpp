@@ -16,7 +16,7 @@ CMouseEventResult COnOffButton::onMouseDown(CPoint&, const CButtonState& buttons
 {
     if (!buttons.isLeftButton())
         return kMouseEventNotHandled;
-    remember();
+    const CKeepAlive keep(this);
     beginEdit();
     value = value > vmin ? vmin : vmax;
     if (style & kPostListenerUpdate)
@@ -30,7 +30,6 @@ CMouseEventResult COnOffButton::onMouseDown(CPoint&, const CButtonState& buttons
         valueChanged();
     }
     endEdit();
-    forget();
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 

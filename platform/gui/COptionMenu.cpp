@@ -150,7 +150,7 @@ void COptionMenu::onItemChosen(COptionMenu* menu, int32_t index)
 {
     if (!menu)
         return;
-    remember();
+    const CKeepAlive keep(this);
     lastMenu = menu;
     lastResult = index;
     beginEdit();
@@ -159,7 +159,6 @@ void COptionMenu::onItemChosen(COptionMenu* menu, int32_t index)
     invalid();
     valueChanged();
     endEdit();
-    forget();
 }
 
 void COptionMenu::onPopupClosed()

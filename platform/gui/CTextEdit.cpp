@@ -145,12 +145,11 @@ void CTextEdit::commit(bool always)
     const bool changed = editText != getText();
     if (!changed && !always)
         return;
-    remember();
+    const CKeepAlive keep(this);
     beginEdit();
     setText(editText.c_str());
     valueChanged();
     endEdit();
-    forget();
 }
 
 void CTextEdit::cancel()
@@ -171,12 +170,13 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& keyCode)
     case VKEY_RETURN:
     case VKEY_ENTER:
     case VKEY_TAB:
-        remember();
+    {
+        const CKeepAlive keep(this);
         commit(true);
         if (frame && frame->getFocusView() == this)
             frame->setFocusView(nullptr);
-        forget();
         return 1;
+    }
     case VKEY_ESCAPE:
         cancel();
         if (frame && frame->getFocusView() == this)

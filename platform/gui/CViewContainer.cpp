@@ -199,11 +199,14 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
                 listener->controlModifierClicked(control, buttons) != 0)
                 return kMouseEventHandled;
         }
-        child->remember();
-        CPoint childWhere = local;
-        const CMouseEventResult result = child->onMouseDown(childWhere, buttons);
-        const bool stillHere = isChild(child);
-        child->forget();
+        CMouseEventResult result;
+        bool stillHere;
+        {
+            const CKeepAlive keep(child);
+            CPoint childWhere = local;
+            result = child->onMouseDown(childWhere, buttons);
+            stillHere = isChild(child);
+        }
         if (result != kMouseEventNotHandled && result != kMouseEventNotImplemented)
         {
             if (result == kMouseEventHandled && stillHere)
@@ -223,10 +226,8 @@ CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& b
     if (!view)
         return kMouseEventNotHandled;
     CPoint local = toChildCoordinates(where);
-    view->remember();
-    const CMouseEventResult result = view->onMouseUp(local, buttons);
-    view->forget();
-    return result;
+    const CKeepAlive keep(view);
+    return view->onMouseUp(local, buttons);
 }
 
 CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState& buttons)
@@ -235,10 +236,8 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
     if (!view)
         return kMouseEventNotHandled;
     CPoint local = toChildCoordinates(where);
-    view->remember();
-    const CMouseEventResult result = view->onMouseMoved(local, buttons);
-    view->forget();
-    return result;
+    const CKeepAlive keep(view);
+    return view->onMouseMoved(local, buttons);
 }
 
 bool CViewContainer::onWheel(const CPoint& where, const float& distance,
@@ -250,9 +249,8 @@ bool CViewContainer::onWheel(const CPoint& where, const float& distance,
         CView* child = *it;
         if (!child->isVisible() || !child->getMouseEnabled() || !child->hitTest(local, buttons))
             continue;
-        child->remember();
+        const CKeepAlive keep(child);
         const bool taken = child->onWheel(local, distance, buttons);
-        child->forget();
         if (taken || !child->getTransparency())
             return taken;
     }
