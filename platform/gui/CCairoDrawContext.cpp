@@ -179,7 +179,10 @@ void CCairoDrawContext::drawString(const char* string, const CRect& rect, CHoriT
 void CCairoDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset,
                                    float alpha)
 {
-    if (!bitmap || !bitmap->getSurface() || dest.isEmpty())
+    // An errored context would answer cairo_get_source below with a new pattern of its own
+    // that nobody frees; it draws nothing anyway.
+    if (!bitmap || !bitmap->getSurface() || dest.isEmpty() ||
+        cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
     begin();
     cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());

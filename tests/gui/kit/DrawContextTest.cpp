@@ -213,9 +213,14 @@ TEST(DrawContext, WithoutPathSupportCreatesNoPath)
     offscreen.drawGraphicsPath(nullptr); // ignored
 }
 
-// A cairo context in its error state (what memory running out inside cairo leaves; an
-// unbalanced restore gives the same here) draws nothing until it is given a fresh one. The
+// A cairo context in its error state (what memory running out inside cairo leaves; a scale by
+// zero gives the same here) draws nothing until it is given a fresh one. The
 // frame does that before every redraw, so a window that met one failure draws again after it.
+void breakContext(cairo_t* cr)
+{
+    cairo_scale(cr, 0.0, 0.0);
+}
+
 class CContextBreaker : public CView
 {
 public:
@@ -223,7 +228,7 @@ public:
     void draw(CDrawContext* context) override
     {
         if (breaksLeft-- > 0)
-            cairo_restore(static_cast<CCairoDrawContext*>(context)->getCairo());
+            breakContext(static_cast<CCairoDrawContext*>(context)->getCairo());
     }
     int breaksLeft = 1;
 };
@@ -231,7 +236,7 @@ public:
 TEST(OffscreenDrawing, AContextInItsErrorStateDrawsAgainOnceRecovered)
 {
     COffscreenContext context(10, 10);
-    cairo_restore(context.getCairo());
+    breakContext(context.getCairo());
     ASSERT_NE(cairo_status(context.getCairo()), CAIRO_STATUS_SUCCESS);
     context.setFillColor(kRedCColor);
     context.drawRect(CRect(0, 0, 10, 10), kDrawFilled);
