@@ -35,26 +35,8 @@ public:
     }
 
     // Audio thread; allocates nothing. n samples through the allpass, each replaced by its
-    // output; the coefficient is read once for the run.
-    void processInPlace(float* s, int32_t n)
-    {
-        if (length == 0)
-            return;
-        const float g = feedback.load(std::memory_order_relaxed);
-        float* const samples = buffer;
-        const int32_t size = length;
-        int32_t at = index;
-        for (int32_t k = 0; k < n; ++k)
-        {
-            const float x = s[k];
-            const float y = samples[at] - g * x;
-            samples[at] = g * y + x;
-            if (++at == size)
-                at = 0;
-            s[k] = y;
-        }
-        index = at;
-    }
+    // output: the results of n calls of `process`, with the coefficient read once.
+    void processInPlace(float* s, int32_t n);
 
     std::atomic<float> feedback{0.0f}; // the tank sets 0.5
     float* buffer = nullptr;
