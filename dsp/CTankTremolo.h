@@ -22,17 +22,8 @@ public:
     }
 
     // Audio thread; allocates nothing. Multiplies each of n samples by the gain of one tick, in
-    // turn; the settings are read once for the run.
-    void scale(float* s, int32_t n)
-    {
-        const float advance = increment.load(std::memory_order_relaxed);
-        const float limit = depth.load(std::memory_order_relaxed);
-        const float lift = offset.load(std::memory_order_relaxed);
-        float p = phase;
-        for (int32_t k = 0; k < n; ++k)
-            s[k] = s[k] * step(p, advance, limit, lift);
-        phase = p;
-    }
+    // turn: the results of n calls of `tick`, with the settings read once.
+    void scale(float* s, int32_t n);
 
     // Audio thread or exclusive; allocates nothing. For the tank's clear: a phase that `tick`
     // would not keep starts again from 0, a valid one stays where it is.
@@ -54,18 +45,29 @@ public:
 private:
     static float step(float& p, float increment, float limit, float lift)
     {
+        advance(p, increment);
+        return gainAt(p, limit, lift);
+    }
+
+    static void advance(float& p, float increment)
+    {
         p = p + increment;
         // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (a step
         // that a stray rate made negative or NaN) restarts at 0 too: otherwise it would stay so
         // for good and turn every later gain into NaN.
         if (!isValidPhase(p))
             p = 0.0f;
+    }
+
+    // The sine of the phase by an odd polynomial, rectified, limited and lifted.
+    static float gainAt(float p, float limit, float lift)
+    {
         const float t = p * kTwoPi; // [0, pi): one period is half a sine
         const float u = t * t;
-        float q = -2.39e-8f * u + 2.7526e-6f;
-        q = q * u - 1.98409e-4f;
-        q = q * u + 0.008333332f;
-        q = q * u - 0.16666667f;
+        float q = kSine11 * u + kSine9;
+        q = q * u - kSine7;
+        q = q * u + kSine5;
+        q = q * u - kSine3;
         q = q * u + 1.0f;
         const float s = q * t;
         float a = std::fabs(s);
@@ -73,4 +75,12 @@ private:
             a = limit;
         return a + lift;
     }
+
+    // The polynomial's coefficients from the 11th power down (their magnitudes: the signs
+    // alternate as the step applies them).
+    static constexpr float kSine11 = -2.39e-8f;
+    static constexpr float kSine9 = 2.7526e-6f;
+    static constexpr float kSine7 = 1.98409e-4f;
+    static constexpr float kSine5 = 0.008333332f;
+    static constexpr float kSine3 = 0.16666667f;
 };
