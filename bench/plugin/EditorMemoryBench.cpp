@@ -32,6 +32,7 @@ constexpr double kOpenBudgetMegabytes = 6.0;
 struct CMemory
 {
     double resident = 0.0;
+    double anonymous = 0.0; // resident less the pages of mapped files (library code and data)
     double heap = 0.0;
 };
 
@@ -40,10 +41,13 @@ CMemory memoryNow()
     std::ifstream statm("/proc/self/statm");
     long size = 0;
     long resident = 0;
-    statm >> size >> resident;
+    long fileBacked = 0;
+    statm >> size >> resident >> fileBacked;
     const struct mallinfo2 info = mallinfo2();
     const double mb = 1048576.0;
-    return {static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / mb,
+    const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
+    return {static_cast<double>(resident) * page / mb,
+            static_cast<double>(resident - fileBacked) * page / mb,
             static_cast<double>(info.uordblks + info.hblkhd) / mb};
 }
 
@@ -59,8 +63,10 @@ void idleFor(CPluginInstance& plugin, int ms)
 
 void row(const char* what, const CMemory& m, const CMemory& base)
 {
-    std::printf("  %-44s resident %7.2f MB (%+6.2f)   heap %7.2f MB (%+6.2f)\n", what, m.resident,
-                m.resident - base.resident, m.heap, m.heap - base.heap);
+    std::printf("  %-44s resident %7.2f MB (%+6.2f), of it anonymous %+6.2f   heap %7.2f MB "
+                "(%+6.2f)\n",
+                what, m.resident, m.resident - base.resident, m.anonymous - base.anonymous, m.heap,
+                m.heap - base.heap);
 }
 
 std::unique_ptr<CPluginInstance> makeInstance(CPluginLibrary& library)
@@ -163,9 +169,11 @@ int main(int argc, char** argv)
     const double laterResident = both.resident - reopened.resident;
     const double laterHeap = both.heap - reopened.heap;
     auto verdict = [](double mb) { return mb <= kOpenBudgetMegabytes ? "met" : "NOT met"; };
-    std::printf("first open adds %.2f MB resident (<= %.0f MB: %s), %.2f MB heap (%s)\n",
-                openResident, kOpenBudgetMegabytes, verdict(openResident), openHeap,
-                verdict(openHeap));
+    std::printf("first open adds %.2f MB resident (<= %.0f MB: %s), %.2f MB of it anonymous "
+                "(%s; the rest is library pages mapped from files), %.2f MB heap (%s)\n",
+                openResident, kOpenBudgetMegabytes, verdict(openResident),
+                opened.anonymous - before.anonymous, verdict(opened.anonymous - before.anonymous),
+                openHeap, verdict(openHeap));
     std::printf("a later editor adds %.2f MB resident (%s), %.2f MB heap (%s)\n", laterResident,
                 verdict(laterResident), laterHeap, verdict(laterHeap));
     std::printf("after every editor closed, the heap keeps %.2f MB beyond the state before the "
