@@ -30,8 +30,14 @@ public:
     // Audio thread; allocates nothing.
     float process(float x)
     {
-        processInPlace(&x, 1);
-        return x;
+        if (length == 0)
+            return x;
+        const float g = feedback.load(std::memory_order_relaxed);
+        const float y = buffer[index] - g * x;
+        buffer[index] = g * y + x;
+        if (++index == length)
+            index = 0;
+        return y;
     }
 
     // Audio thread; allocates nothing. n samples through the allpass, each replaced by its

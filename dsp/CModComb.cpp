@@ -48,65 +48,6 @@ void CModComb::adoptBuffer(float* zeroed, int32_t n)
     std::fill(std::begin(history), std::end(history), 0.0f);
 }
 
-// The step on locals: state, positions and settings are loaded once, run over the n samples and
-// stored back, so none of them is reloaded after each store into the buffer or the history.
-// output(k, out) receives output k.
-template <class Output> inline void CModComb::run(const float* x, int32_t n, Output output)
-{
-    // The weight of the new sample is formed from the pole read here, as the owner forms
-    // `dampGain`, rather than read beside it: the two are written one after the other, and a
-    // host may change them faster than a run. A new pole near 1 with the old gain would make
-    // the damping an integrator that drives the loop to infinity.
-    const float pole = dampPole.load(std::memory_order_relaxed);
-    const float gain = 1.0f - pole;
-    const float increment = lfoIncrement.load(std::memory_order_relaxed);
-    const float loopGain = feedback.load(std::memory_order_relaxed);
-    const float* const table = delayTable;
-    float* const ring = history;
-    float* const samples = buffer;
-    const int32_t size = length;
-    float state = dampState;
-    float phase = lfoPhase;
-    int32_t newest = historyIndex;
-    int32_t at = index;
-    for (int32_t k = 0; k < n; ++k)
-    {
-        const float out = samples[at];
-        state = out * gain + state * pole;
-        newest = (newest + 1) & kHistoryMask;
-        ring[newest] = state;
-        phase = phase + increment;
-        // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (from
-        // an increment a stray setting made negative or NaN) would index outside the table: it
-        // restarts at 0 too, so the LFO stands still.
-        if (!(phase >= 0.0f && phase < 0.5f))
-            phase = 0.0f;
-        // The damped output d samples ago, linearly interpolated between the entries around it.
-        const float d = table[int32_t(phase * kTableScale)];
-        const int32_t whole = int32_t(d);
-        const float frac = d - float(whole);
-        const int32_t r = (newest - whole) & kHistoryMask;
-        const int32_t r1 = (r - 1) & kHistoryMask;
-        samples[at] = ((1.0f - frac) * ring[r] + frac * ring[r1]) * loopGain + x[k];
-        if (++at == size)
-            at = 0;
-        output(k, out);
-    }
-    dampState = state;
-    lfoPhase = phase;
-    historyIndex = newest;
-    index = at;
-}
-
-float CModComb::process(float x)
-{
-    if (length == 0)
-        return x;
-    float out;
-    run(&x, 1, [&out](int32_t, float y) { out = y; });
-    return out;
-}
-
 namespace
 {
 // The value fed back into the buffer for each of n samples of a run, four samples to a
@@ -187,15 +128,17 @@ void CModComb::processAdding(const float* x, float* sum, int32_t n)
             sum[k] = sum[k] + x[k];
         return;
     }
-    const bool twoPasses = n <= kMaxRun && length >= n && modDepth >= 0.0 &&
+    // A run shorter than a few registers' worth gains nothing from the lanes.
+    const bool twoPasses = n >= kLanesFrom && n <= kMaxRun && length >= n && modDepth >= 0.0 &&
                            modDepth < kDelayTableBase && tableRate <= kMaxTankSampleRate;
     if (!twoPasses)
     {
-        run(x, n, [sum](int32_t k, float out) { sum[k] = sum[k] + out; });
+        for (int32_t k = 0; k < n; ++k)
+            sum[k] = sum[k] + process(x[k]);
         return;
     }
 
-    // As in `run`.
+    // As in `process`, once for the run.
     const float pole = dampPole.load(std::memory_order_relaxed);
     const float gain = 1.0f - pole;
     const float increment = lfoIncrement.load(std::memory_order_relaxed);
@@ -226,8 +169,10 @@ void CModComb::processAdding(const float* x, float* sum, int32_t n)
         firstPass(k, samples[k - straight]);
     float fed[kMaxRun];
     feedbackInLanes(ring, delays, x, loopGain, firstNewest, n, fed);
-    std::copy(fed, fed + straight, samples + first);
-    std::copy(fed + straight, fed + n, samples);
+    for (int32_t k = 0; k < straight; ++k)
+        samples[first + k] = fed[k];
+    for (int32_t k = straight; k < n; ++k)
+        samples[k - straight] = fed[k];
 
     dampState = state;
     lfoPhase = phase;

@@ -28,6 +28,8 @@ public:
     static constexpr int32_t kTableSize = kDelayTableSize;
     // Longest run `processAdding` takes in two passes; a longer one runs sample by sample.
     static constexpr int32_t kMaxRun = 64;
+    // Shortest run `processAdding` takes in two passes.
+    static constexpr int32_t kLanesFrom = 8;
     static constexpr float kTableScale = kDelayTableScale;
 
     // The step reads the damped output d and d + 1 samples back, d at most the table's base
@@ -74,7 +76,32 @@ public:
 
     // Audio thread; allocates nothing. One sample through the comb; the output is the undamped
     // sample read from the buffer.
-    float process(float x);
+    float process(float x)
+    {
+        if (length == 0)
+            return x;
+        const float out = buffer[index];
+        // The weight of the new sample is formed from the pole read here, as the owner forms
+        // `dampGain`, rather than read beside it: the two are written one after the other, and
+        // a host may change them faster than a sample. A new pole near 1 with the old gain
+        // would make the damping an integrator that drives the loop to infinity.
+        const float pole = dampPole.load(std::memory_order_relaxed);
+        dampState = out * (1.0f - pole) + dampState * pole;
+        historyIndex = (historyIndex + 1) & kHistoryMask;
+        history[historyIndex] = dampState;
+        lfoPhase = lfoPhase + lfoIncrement.load(std::memory_order_relaxed);
+        // The excess over 0.5 is dropped, not carried. A phase below 0 or not a number (from an
+        // increment a stray setting made negative or NaN) would index outside the table: it
+        // restarts at 0 too, so the LFO stands still.
+        if (!(lfoPhase >= 0.0f && lfoPhase < 0.5f))
+            lfoPhase = 0.0f;
+        buffer[index] = modulatedHistory(delayTable[int32_t(lfoPhase * kTableScale)]) *
+                            feedback.load(std::memory_order_relaxed) +
+                        x;
+        if (++index == length)
+            index = 0;
+        return out;
+    }
 
     // Audio thread; allocates nothing. n samples of x through the comb, each output added to
     // the sum at its position (sum[k] = sum[k] + output k): the same steps as n calls of
@@ -106,5 +133,13 @@ public:
     const float* delayTable = nullptr;
 
 private:
-    template <class Output> void run(const float* x, int32_t n, Output output);
+    // The damped output d samples ago, linearly interpolated between the two entries around it.
+    float modulatedHistory(float d) const
+    {
+        const int32_t n = int32_t(d);
+        const float frac = d - float(n);
+        const int32_t r = (historyIndex - n) & kHistoryMask;
+        const int32_t r1 = (r - 1) & kHistoryMask;
+        return (1.0f - frac) * history[r] + frac * history[r1];
+    }
 };

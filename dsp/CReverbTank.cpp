@@ -202,6 +202,17 @@ void CReverbTank::processBlock(const float* inLeft, const float* inRight, float*
     for (int32_t start = 0; start < n; start += kRunLength)
     {
         const int32_t run = std::min(kRunLength, n - start);
+        if (run < CModComb::kLanesFrom)
+        {
+            // Too short for the lanes to pay for setting them up: sample by sample.
+            for (int32_t k = start; k < start + run; ++k)
+            {
+                const float left = processLeft(inLeft[k]);
+                outRight[k] = processRight(inRight[k]);
+                outLeft[k] = left;
+            }
+            continue;
+        }
         processSide(combsLeft, tremoloLeft, allpassesLeft, inLeft + start, outLeft + start, run);
         processSide(combsRight, tremoloRight, allpassesRight, inRight + start, outRight + start,
                     run);

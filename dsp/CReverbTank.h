@@ -66,7 +66,8 @@ public:
 
     // Audio thread; allocates nothing. n samples of each channel, the results of n calls of
     // processLeft and processRight in turn. The settings are read once for each run of up to
-    // kRunLength samples (see CModComb::processAdding). An output may be its own input.
+    // kRunLength samples (see CModComb::processAdding), or every sample in a run too short for
+    // the lanes. An output may be its own input.
     void processBlock(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                       int32_t n);
 
@@ -97,9 +98,15 @@ private:
     float processSide(CModComb (&combs)[kTankCombs], CTankTremolo& tremolo,
                       CAllpass (&allpasses)[kTankAllpasses], float x)
     {
-        float y;
-        processSide(combs, tremolo, allpasses, &x, &y, 1);
-        return y;
+        const float v = x * inputGain.load(std::memory_order_relaxed);
+        float sum = 0.0f;
+        for (CModComb& comb : combs)
+            sum = sum + comb.process(v);
+        if (tremolo.rate.load(std::memory_order_acquire) > 0.0f)
+            sum = sum * tremolo.tick();
+        for (CAllpass& allpass : allpasses)
+            sum = allpass.process(sum);
+        return sum;
     }
     // Each block of one side over the whole run, one after the other. The combs do not depend
     // on one another, so running each over the run in turn gives every sample the steps it
