@@ -18,7 +18,8 @@ namespace
 constexpr int kBlock = 4096;
 constexpr int kTailSeconds = 40;
 
-// The size-1 tank on a steady signal, with the settings the effect would give it.
+// The size-1 tank on a steady signal, with the settings the effect would give it, one sample
+// of each side at a time.
 void TankOnNoise(benchmark::State& state)
 {
     auto tank = std::make_unique<CReverbTank>(44100.0f, 1.0f);
@@ -36,6 +37,28 @@ void TankOnNoise(benchmark::State& state)
 }
 BENCHMARK(TankOnNoise);
 
+// The same through the block step the effect runs, in calls of the given length (a host's
+// block of 1, an odd one, a run, a common block): settings read once per run, each block of the
+// tank through the whole run in turn.
+void TankBlockOnNoise(benchmark::State& state)
+{
+    const int call = int(state.range(0));
+    auto tank = std::make_unique<CReverbTank>(44100.0f, 1.0f);
+    tank->setModSpeed(0.5f);
+    const std::vector<float> in = benchNoise(kBlock, 0.5f);
+    std::vector<float> outLeft(kBlock);
+    std::vector<float> outRight(kBlock);
+    for (auto _ : state)
+    {
+        for (int start = 0; start + call <= kBlock; start += call)
+            tank->processBlock(&in[start], &in[start], &outLeft[start], &outRight[start], call);
+        benchmark::DoNotOptimize(outLeft.data());
+        benchmark::DoNotOptimize(outRight.data());
+    }
+    reportPerSample(state, kBlock / call * call);
+}
+BENCHMARK(TankBlockOnNoise)->ArgName("call")->Arg(1)->Arg(7)->Arg(64)->Arg(512);
+
 // An impulse and then silence: the tail decays into the subnormal range, where the combs'
 // arithmetic slows down unless the audio routine flushes subnormals to zero (second variant).
 void TankTailOnSilence(benchmark::State& state)
@@ -46,16 +69,21 @@ void TankTailOnSilence(benchmark::State& state)
         _mm_setcsr(csr | 0x8040); // flush-to-zero and denormals-are-zero
     auto tank = std::make_unique<CReverbTank>(44100.0f, 1.0f);
     tank->setDecay(0.5f);
-    const int samples = kTailSeconds * 44100;
+    // Through the block step, in blocks of 512 as a host would call the effect.
+    constexpr int kTailBlock = 512;
+    const int samples = kTailSeconds * 44100 / kTailBlock * kTailBlock;
+    std::vector<float> in(kTailBlock, 0.0f);
+    std::vector<float> outLeft(kTailBlock);
+    std::vector<float> outRight(kTailBlock);
     for (auto _ : state)
     {
         tank->clear();
-        benchmark::DoNotOptimize(tank->processLeft(1.0f));
-        benchmark::DoNotOptimize(tank->processRight(1.0f));
-        for (int i = 1; i < samples; ++i)
+        for (int start = 0; start < samples; start += kTailBlock)
         {
-            benchmark::DoNotOptimize(tank->processLeft(0.0f));
-            benchmark::DoNotOptimize(tank->processRight(0.0f));
+            in[0] = start == 0 ? 1.0f : 0.0f;
+            tank->processBlock(in.data(), in.data(), outLeft.data(), outRight.data(), kTailBlock);
+            benchmark::DoNotOptimize(outLeft.data());
+            benchmark::DoNotOptimize(outRight.data());
         }
     }
     _mm_setcsr(csr);
