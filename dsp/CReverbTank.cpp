@@ -196,21 +196,16 @@ bool CReverbTank::setSampleRate(float rate)
     return true;
 }
 
-void CReverbTank::processBlock(const float* inLeft, const float* inRight, float* outLeft,
-                               float* outRight, int32_t n)
+void CReverbTank::processRuns(const float* inLeft, const float* inRight, float* outLeft,
+                              float* outRight, int32_t n)
 {
     for (int32_t start = 0; start < n; start += kRunLength)
     {
         const int32_t run = std::min(kRunLength, n - start);
         if (run < CModComb::kLanesFrom)
         {
-            // Too short for the lanes to pay for setting them up: sample by sample.
-            for (int32_t k = start; k < start + run; ++k)
-            {
-                const float left = processLeft(inLeft[k]);
-                outRight[k] = processRight(inRight[k]);
-                outLeft[k] = left;
-            }
+            processEachSample(inLeft + start, inRight + start, outLeft + start, outRight + start,
+                              run);
             continue;
         }
         processSide(combsLeft, tremoloLeft, allpassesLeft, inLeft + start, outLeft + start, run);

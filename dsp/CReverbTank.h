@@ -69,7 +69,13 @@ public:
     // kRunLength samples (see CModComb::processAdding), or every sample in a run too short for
     // the lanes. An output may be its own input.
     void processBlock(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                      int32_t n);
+                      int32_t n)
+    {
+        if (n < CModComb::kLanesFrom)
+            processEachSample(inLeft, inRight, outLeft, outRight, n); // a host's block of 1
+        else
+            processRuns(inLeft, inRight, outLeft, outRight, n);
+    }
 
     // Samples in a run, which each comb, tremolo and allpass steps through whole before the
     // next one starts: long enough that a comb keeps its state in registers for many samples,
@@ -108,6 +114,19 @@ private:
             sum = allpass.process(sum);
         return sum;
     }
+    // Runs too short for the lanes to pay for setting them up: sample by sample.
+    void processEachSample(const float* inLeft, const float* inRight, float* outLeft,
+                           float* outRight, int32_t n)
+    {
+        for (int32_t k = 0; k < n; ++k)
+        {
+            const float left = processLeft(inLeft[k]);
+            outRight[k] = processRight(inRight[k]);
+            outLeft[k] = left;
+        }
+    }
+    void processRuns(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                     int32_t n);
     // Each block of one side over the whole run, one after the other. The combs do not depend
     // on one another, so running each over the run in turn gives every sample the steps it
     // gets one sample at a time, and each sum still adds the combs in index order.
