@@ -61,7 +61,8 @@ CBlock renderFresh(const CBlock& input)
 
 } // namespace
 
-// Program 0 on noise at a normal level, with spikes of every kind the issue measured.
+// Program 0 on noise at a normal level, with the spikes a blown-up plug-in upstream hands over:
+// single samples up to FLT_MAX and half a second of huge or integer-scaled input.
 TEST(SpikeRecovery, OutputReturnsToItsNormalLevelWithinTheTailTime)
 {
     struct Case
