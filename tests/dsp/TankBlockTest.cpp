@@ -3,6 +3,7 @@
 // processRight sample by sample, must give the same bits on both sides, with the settings
 // changed between blocks as a host changes them between process calls.
 
+#include "dsp/CModComb.h"
 #include "dsp/CReverbTank.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,71 @@ TEST(CTankBlockInPlace, InPlaceGivesTheSameBits)
     {
         ASSERT_EQ(bitsOf(left[k]), bitsOf(outLeft[k])) << k;
         ASSERT_EQ(bitsOf(right[k]), bitsOf(outRight[k])) << k;
+    }
+}
+
+namespace
+{
+struct CCombRunCase
+{
+    const char* name;
+    double depth;
+    float rate;
+    int32_t length;
+    float increment;
+};
+
+std::unique_ptr<CModComb> makeComb(const CCombRunCase& c)
+{
+    auto comb = std::make_unique<CModComb>();
+    EXPECT_TRUE(comb->setDelayTable(c.depth, c.rate));
+    EXPECT_TRUE(comb->setLength(c.length));
+    comb->feedback.store(0.9f);
+    comb->dampPole.store(0.3f);
+    comb->dampGain.store(0.7f);
+    comb->lfoIncrement.store(c.increment);
+    return comb;
+}
+} // namespace
+
+// One comb through runs of uneven length against the same comb stepped sample by sample: the
+// lanes' neighbouring reads, their scattered reads where the delay's whole part changes within
+// four samples or the ring wraps, and the one-sample fallbacks (a buffer shorter than a run, a
+// depth beyond the table's base delay) must all give the same bits, output and state.
+TEST(CCombRuns, RunsGiveTheBitsOfOneSampleSteps)
+{
+    const CCombRunCase cases[] = {
+        {"the tank's setting", 22.5, 44100.0f, 1116, 1.5e-5f},
+        {"the highest rate, the longest reach", 25.5, 768000.0f, 20000, 7e-5f},
+        {"a fast LFO: the whole part changes every few samples", 25.5, 192000.0f, 3000, 2e-3f},
+        {"a buffer shorter than a run", 18.0, 44100.0f, 10, 1e-4f},
+        {"a depth beyond the base delay", 60.0, 44100.0f, 500, 1e-3f},
+    };
+    for (const CCombRunCase& c : cases)
+    {
+        auto runs = makeComb(c);
+        auto samples = makeComb(c);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> signal(-1.0f, 1.0f);
+        const int32_t lengths[] = {CModComb::kMaxRun, 9, CModComb::kLanesFrom, 33, 70};
+        for (int round = 0; round < 150; ++round)
+        {
+            const int32_t n = lengths[round % 5];
+            std::vector<float> x(n);
+            for (float& v : x)
+                v = signal(rng);
+            std::vector<float> sum(n, 0.25f);
+            runs->processAdding(x.data(), sum.data(), n);
+            for (int32_t k = 0; k < n; ++k)
+            {
+                const float expected = 0.25f + samples->process(x[k]);
+                ASSERT_EQ(bitsOf(sum[k]), bitsOf(expected)) << c.name << ", round " << round;
+            }
+        }
+        EXPECT_EQ(bitsOf(runs->dampState), bitsOf(samples->dampState)) << c.name;
+        EXPECT_EQ(bitsOf(runs->lfoPhase), bitsOf(samples->lfoPhase)) << c.name;
+        EXPECT_EQ(runs->historyIndex, samples->historyIndex) << c.name;
+        EXPECT_EQ(runs->index, samples->index) << c.name;
     }
 }
 
