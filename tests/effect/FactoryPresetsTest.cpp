@@ -93,7 +93,7 @@ const std::set<int> kMonoRows = {30, 31, 41};
 
 } // namespace
 
-TEST(FactoryPresets, FirstAndLastRowsHoldTheirPublishedValues)
+TEST(FactoryPresets, FirstAndLastRowsAreStudioAAndEighthWhisperToTheDigit)
 {
     const float studioA[kNumParams] = {
         0.5f,      0.388889f, 0.555556f, 0.444444f, 0.555556f, 0.636364f, 0.636364f,
