@@ -68,24 +68,21 @@ void DuskmereEditor::valueChanged(CControl* control)
     if (isParameterIndex(tag))
     {
         const float value = control->getValue();
-        if (tag == kParamType)
+        if (tag == kParamType || tag == kParamLrSync)
         {
-            fx.setParameterAutomated(tag, sizeIndexToValue(truncateToInt(value)));
-            // The picture follows the menu at once; the tick need not refresh the menu.
+            const int32_t item = truncateToInt(value);
+            fx.setParameterAutomated(tag, tag == kParamType ? sizeIndexToValue(item)
+                                                            : syncIndexToValue(item));
+            // The menu shows the choice already, so the tick need not refresh it; and against
+            // the preset its item index counts (below), not the stored value, which for the
+            // entry a preset has need not equal the preset's to the last digit.
             fx.parameterChanged[tag].exchange(false, std::memory_order_acquire);
-            if (roomPicture)
+            // The room picture follows the Type menu at once.
+            if (tag == kParamType && roomPicture)
             {
                 roomPicture->setValue(value * kRoomPictureStep);
                 roomPicture->invalid();
             }
-        }
-        else if (tag == kParamLrSync)
-        {
-            fx.setParameterAutomated(tag, syncIndexToValue(truncateToInt(value)));
-            // As for the Type menu: the menu shows the choice already, and against the preset
-            // its item index counts (below), not the stored value, which for the entry
-            // a preset has need not equal the preset's to the last digit.
-            fx.parameterChanged[tag].exchange(false, std::memory_order_acquire);
         }
         else
         {
