@@ -2,16 +2,20 @@
 
 #include "effect/Parameters.h"
 
+namespace
+{
+// A knob strip's bitmap and frame height, both from the window layout.
+constexpr CStripInfo stripInfo(KnobStrip strip)
+{
+    return {layout::kBitmaps[layout::kStripBitmaps[static_cast<int>(strip)]].name,
+            layout::stripFrameHeight(strip)};
+}
+} // namespace
+
 const CStripInfo knobStrips[kNumKnobStrips] = {
-    {layout::kBitmaps[layout::kGradLeftStripBitmap].name,
-     layout::stripFrameHeight(KnobStrip::gradLeft)},
-    {layout::kBitmaps[layout::kGradRightStripBitmap].name,
-     layout::stripFrameHeight(KnobStrip::gradRight)},
-    {layout::kBitmaps[layout::kNoGradLeftStripBitmap].name,
-     layout::stripFrameHeight(KnobStrip::noGradLeft)},
-    {layout::kBitmaps[layout::kNoGradRightStripBitmap].name,
-     layout::stripFrameHeight(KnobStrip::noGradRight)},
-    {layout::kBitmaps[layout::kTinyStripBitmap].name, layout::stripFrameHeight(KnobStrip::tiny)},
+    stripInfo(KnobStrip::gradLeft),   stripInfo(KnobStrip::gradRight),
+    stripInfo(KnobStrip::noGradLeft), stripInfo(KnobStrip::noGradRight),
+    stripInfo(KnobStrip::tiny),
 };
 
 namespace
