@@ -18,9 +18,9 @@ struct CRenderOptions
     double tempo = 120.0;
     double tailSeconds = 5.0; // silence appended after the input
     // Time given to the plug-in between its set-up and the first block of audio, as a DAW
-    // gives it while a session loads: a plug-in may apply settings on a timer of its own (Duskmere
-    // sizes its delay lines about 200 ms after a change), and an offline render is far
-    // faster than real time.
+    // gives it while a session loads: a plug-in may apply settings on a timer of its own
+    // (Duskmere sizes its delay lines about 200 ms after a change), and an offline render is
+    // far faster than real time.
     double settleSeconds = 0.4;
 };
 

@@ -1,20 +1,19 @@
 // duskhost: a command-line VST 2.4 host.
 //
 //   duskhost info PLUGIN.so
-//   duskhost render PLUGIN.so IN OUT.wav|OUT.flac [--program N] [--param INDEX=VALUE]... [--rate
-//   HZ]
-//                   [--block N] [--tempo BPM] [--tail SECONDS] [--settle SECONDS]
+//   duskhost render PLUGIN.so IN OUT.wav|OUT.flac [--program N] [--param INDEX=VALUE]...
+//                   [--rate HZ] [--block N] [--tempo BPM] [--tail SECONDS] [--settle SECONDS]
 //   duskhost screenshot PLUGIN.so OUTDIR [--display :N] [--settle SECONDS]
 //
 // render plays IN (WAV, FLAC, anything libsndfile reads; mono or stereo, mono feeds both
 // inputs) through the plug-in and writes OUT in stereo, a 32-bit float WAV for a name ending
 // in .wav and a 24-bit FLAC for .flac: the input, then --tail seconds of silence (default 5)
 // so the reverb can ring out. OUT appears only once it is complete (it is written beside it
-// under a temporary name). --rate is the rate
-// the plug-in runs at and OUT is tagged with (default: IN's); the samples are not resampled.
-// --settle (default 0.4) is the pause between the set-up (with the host's tempo handed over)
-// and the first block of audio, for plug-ins that apply settings on a timer. The plug-in's latency
-// is not compensated. The output peak is printed at the end.
+// under a temporary name). --rate is the rate the plug-in runs at and OUT is tagged with
+// (default: IN's); the samples are not resampled. --settle (default 0.4) is the pause between
+// the set-up (with the host's tempo handed over) and the first block of audio, for plug-ins
+// that apply settings on a timer. The plug-in's latency is not compensated. The output peak is
+// printed at the end.
 //
 // screenshot opens the editor in a window of a private Xvfb and saves what it shows as PNG
 // files in OUTDIR (see tools/Screenshot.h).
