@@ -18,17 +18,7 @@ bool hostHeard(int32_t index)
     return false;
 }
 
-class ControlHandling : public EditorWindow
-{
-protected:
-    void SetUp() override
-    {
-        EditorWindow::SetUp();
-        open();
-        dismissCredits();
-        tick(); // the first refresh, which also takes the program change of construction
-    }
-};
+using ControlHandling = MainPageWindow;
 
 TEST_F(ControlHandling, KnobDragSetsTheParameterTellsTheHostAndMarksThePresetModified)
 {

@@ -53,17 +53,7 @@ CGestureCheck checkGestures()
     return check;
 }
 
-class EditGestures : public EditorWindow
-{
-protected:
-    void SetUp() override
-    {
-        EditorWindow::SetUp();
-        open();
-        dismissCredits();
-        tick();
-    }
-};
+using EditGestures = MainPageWindow;
 
 TEST_F(EditGestures, EachUserChangeIsOneGestureOnItsParameter)
 {

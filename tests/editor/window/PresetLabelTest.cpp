@@ -12,16 +12,9 @@
 namespace
 {
 
-class PresetLabel : public EditorWindow
+class PresetLabel : public MainPageWindow
 {
 protected:
-    void SetUp() override
-    {
-        EditorWindow::SetUp();
-        open();
-        dismissCredits();
-        tick();
-    }
     void reopen()
     {
         close();

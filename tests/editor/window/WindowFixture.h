@@ -215,3 +215,17 @@ protected:
     DuskmereEditor* editor = nullptr;
     CFrame* frame = nullptr;
 };
+
+// The window open on its main page, after the first tick (which also takes the program change
+// of construction).
+class MainPageWindow : public EditorWindow
+{
+protected:
+    void SetUp() override
+    {
+        EditorWindow::SetUp();
+        open();
+        dismissCredits();
+        tick();
+    }
+};
