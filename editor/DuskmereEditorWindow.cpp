@@ -215,9 +215,8 @@ bool DuskmereEditor::buildWindow(void* parent)
     // Knobs, the LOCK switch after the mix knob; the value fields are added later, above
     // everything they could overlap.
     CTextEdit** fields = parts.fields;
-    for (int row = 0; row < kNumKnobs; ++row)
+    for (const CKnobRow& k : knobTable)
     {
-        const CKnobRow& k = knobTable[row];
         const CStripInfo& strip = knobStrips[static_cast<int>(k.strip)];
         CAnimKnob* knob =
             new CAnimKnob(toRect(k.knob), this, k.tag, kUnusedKnobFrameCount, strip.frameHeight,
@@ -231,7 +230,7 @@ bool DuskmereEditor::buildWindow(void* parent)
         if (k.hasField)
             fields[k.tag] = new CTextEdit(toRect(k.field), this, kTagValueEdit + k.tag, "");
 
-        if (row == kLockAfterKnobRow)
+        if (k.tag == kParamDryWet)
         {
             // The lock is shown as the user left it: mixLocked outlives the window.
             const bool locked = fx.mixLocked.load(std::memory_order_relaxed);

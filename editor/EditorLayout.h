@@ -44,9 +44,8 @@ struct CKnobRow
     CLayoutRect field;
 };
 constexpr int kNumKnobs = 33;
-// In the order open builds them; the LOCK switch goes in after the mix knob (row 7).
+// In the order open builds them; the LOCK switch goes in after the mix knob (DryWet's row).
 extern const CKnobRow knobTable[kNumKnobs];
-constexpr int kLockAfterKnobRow = 6; // index of the DryWet row
 
 // True when parameter `index` has a value field.
 bool hasValueField(int32_t index);
