@@ -89,7 +89,7 @@ void setOwnFont(CParamDisplay* view, const char* name, CCoord size, int32_t styl
 struct CWindowParts
 {
     CFrame* frame = nullptr;
-    CBitmap* bitmaps[6 + kNumKnobStrips] = {};
+    CBitmap* bitmaps[layout::kNumBitmaps] = {}; // every bitmap of the layout, once
     CTextEdit* fields[kNumParams] = {};
 
     CWindowParts() = default;
