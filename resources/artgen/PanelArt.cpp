@@ -135,13 +135,13 @@ void drawKnobArt(cairo_t* cr)
         const CTextStyle caption = captionStyle();
         switch (k.strip)
         {
-        case EStrip::gradLeft:
-        case EStrip::gradRight:
+        case KnobStrip::gradLeft:
+        case KnobStrip::gradRight:
             drawTextCentred(cr, k.caption, k.knob.centreX(), k.knob.top + 6.5, caption);
             break;
-        case EStrip::noGradLeft:
-        case EStrip::noGradRight:
-        case EStrip::tiny:
+        case KnobStrip::noGradLeft:
+        case KnobStrip::noGradRight:
+        case KnobStrip::tiny:
             drawTextCentred(cr, k.caption, k.knob.centreX(), k.knob.bottom + 7, caption);
             break;
         }
@@ -365,11 +365,11 @@ void drawWorkshopStrip(cairo_t* cr)
     const char* stageNumbers[5] = {"2", "3", "4", "5", "6"};
     for (int k = 0; k < 5; ++k)
     {
-        const double cx = kStageColumnLeft + kStageColumnStep * k + kTinyWidth / 2;
+        const double cx = kStageColumnLeft + kStageColumnStep * k + kTinyKnobWidth / 2;
         drawTextCentred(cr, stageNumbers[k], cx, kStripTop + 16, stage);
         // A faint column guide behind each stage.
-        roundedRect(cr, {cx - 23, kStageRowTop[0] + 2, cx + 23, kStageRowTop[2] + kTinyHeight - 1},
-                    6);
+        roundedRect(
+            cr, {cx - 23, kStageRowTop[0] + 2, cx + 23, kStageRowTop[2] + kTinyKnobHeight - 1}, 6);
         setColour(cr, rgb(255, 255, 255), 0.025);
         cairo_fill(cr);
     }

@@ -16,11 +16,9 @@ constexpr CBox box(const CLayoutRect& r)
             static_cast<double>(r.bottom)};
 }
 
-using EStrip = KnobStrip;
-
 struct CKnobArt
 {
-    EStrip strip;
+    KnobStrip strip;
     CBox knob;
     CBox value;          // width 0 where the knob has no value field
     const char* caption; // nullptr where the workshop rows caption the knob
@@ -38,8 +36,6 @@ constexpr CKnobArt knobArt(int i)
             kKnobCaptions[i]};
 }
 
-constexpr double kTinyWidth = kTinyKnobWidth;
-constexpr double kTinyHeight = kTinyKnobHeight;
 constexpr const char* kStageRowCaptions[kNumStageRows] = {"LEVEL FACTOR", "DELAY FACTOR",
                                                           "WIDTH FACTOR"};
 

@@ -133,19 +133,19 @@ cairo_surface_t* composePreview(const CArtSurfaces& art, bool covered, const cha
         cairo_surface_t* strip = nullptr;
         switch (k.strip)
         {
-        case EStrip::gradLeft:
+        case KnobStrip::gradLeft:
             strip = art.gradLeft;
             break;
-        case EStrip::gradRight:
+        case KnobStrip::gradRight:
             strip = art.gradRight;
             break;
-        case EStrip::noGradLeft:
+        case KnobStrip::noGradLeft:
             strip = art.noGradLeft;
             break;
-        case EStrip::noGradRight:
+        case KnobStrip::noGradRight:
             strip = art.noGradRight;
             break;
-        case EStrip::tiny:
+        case KnobStrip::tiny:
             strip = art.tiny;
             break;
         }
@@ -167,7 +167,7 @@ cairo_surface_t* composePreview(const CArtSurfaces& art, bool covered, const cha
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 5; ++col)
             blitFrame(cr, art.tiny, kStageColumnLeft + kStageColumnStep * col, kStageRowTop[row],
-                      kTinyWidth, kTinyHeight, 10 + 8 * col);
+                      kTinyKnobWidth, kTinyKnobHeight, 10 + 8 * col);
     blitFrame(cr, art.lockSwitch, kMixLockBox.left, kMixLockBox.top, kLockSwitchWidth,
               kLockSwitchHeight, 1);
     blitFrame(cr, art.cube, kRoomPictureBox.left, kRoomPictureBox.top, kRoomFrameWidth,
