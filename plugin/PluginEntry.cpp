@@ -1,8 +1,8 @@
 // The library's one way in. Compiled into the plug-in module itself (not a static library), so
 // that the linker keeps it and the version script can export it.
+#include "platform/vst/PluginEntry.h"
 #include "editor/DuskmereEditorFactory.h"
 #include "effect/Duskmere.h"
-#include "platform/vst/PluginEntry.h"
 
 VST_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster)
 {

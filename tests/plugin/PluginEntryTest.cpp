@@ -47,7 +47,6 @@ protected:
     std::unique_ptr<CPluginInstance> instance;
 };
 
-
 } // namespace
 
 TEST(DuskmereEntry, ExportsOnlyTheEntryUnderItsTwoNames)
