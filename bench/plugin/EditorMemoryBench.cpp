@@ -4,18 +4,15 @@
 // private Xvfb for the windows. Not run by CI.
 //   duskmere_editor_bench [PLUGIN.so]   (default: the Duskmere.so of this build)
 
+#include "bench/plugin/ProcessMemory.h"
 #include "platform/vst/ERect.h"
 #include "tools/HostWindow.h"
 #include "tools/PluginHost.h"
 #include "tools/XvfbProcess.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,28 +26,6 @@ constexpr int kCreditsY = 252;
 // The target: opening adds at most this much.
 constexpr double kOpenBudgetMegabytes = 6.0;
 
-struct CMemory
-{
-    double resident = 0.0;
-    double anonymous = 0.0; // resident less the pages of mapped files (library code and data)
-    double heap = 0.0;
-};
-
-CMemory memoryNow()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    long fileBacked = 0;
-    statm >> size >> resident >> fileBacked;
-    const struct mallinfo2 info = mallinfo2();
-    const double mb = 1048576.0;
-    const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
-    return {static_cast<double>(resident) * page / mb,
-            static_cast<double>(resident - fileBacked) * page / mb,
-            static_cast<double>(info.uordblks + info.hblkhd) / mb};
-}
-
 void idleFor(CPluginInstance& plugin, int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -61,7 +36,7 @@ void idleFor(CPluginInstance& plugin, int ms)
     } while (std::chrono::steady_clock::now() < end);
 }
 
-void row(const char* what, const CMemory& m, const CMemory& base)
+void row(const char* what, const CProcessMemory& m, const CProcessMemory& base)
 {
     std::printf("  %-44s resident %7.2f MB (%+6.2f), of it anonymous %+6.2f   heap %7.2f MB "
                 "(%+6.2f)\n",
@@ -120,27 +95,27 @@ int main(int argc, char** argv)
     }
 
     std::printf("=== editor memory: %s (%d x %d) ===\n", path.c_str(), width, height);
-    const CMemory before = memoryNow();
+    const CProcessMemory before = processMemoryNow();
     row("two instances, no editor open", before, before);
 
     first->dispatch(effEditOpen, 0, 0, window->parentPointer());
     idleFor(*first, 300);
-    const CMemory opened = memoryNow();
+    const CProcessMemory opened = processMemoryNow();
     row("first editor open (Duskmere: credits page)", opened, before);
     window->click(kCreditsX, kCreditsY);
     idleFor(*first, 300);
-    const CMemory mainPage = memoryNow();
+    const CProcessMemory mainPage = processMemoryNow();
     row("after a click on it (Duskmere: main page)", mainPage, before);
     first->dispatch(effEditClose);
     idleFor(*first, 100);
-    const CMemory closed = memoryNow();
+    const CProcessMemory closed = processMemoryNow();
     row("first editor closed", closed, before);
 
     first->dispatch(effEditOpen, 0, 0, window->parentPointer());
     idleFor(*first, 300);
     window->click(kCreditsX, kCreditsY);
     idleFor(*first, 300);
-    const CMemory reopened = memoryNow();
+    const CProcessMemory reopened = processMemoryNow();
     row("first editor open again, clicked", reopened, before);
     // Made only now: the window made last lies on top and gets the clicks.
     std::unique_ptr<CHostWindow> otherWindow =
@@ -154,12 +129,12 @@ int main(int argc, char** argv)
     idleFor(*second, 300);
     otherWindow->click(kCreditsX, kCreditsY);
     idleFor(*second, 300);
-    const CMemory both = memoryNow();
+    const CProcessMemory both = processMemoryNow();
     row("and the second instance's editor, clicked", both, before);
     second->dispatch(effEditClose);
     first->dispatch(effEditClose);
     idleFor(*first, 100);
-    const CMemory allClosed = memoryNow();
+    const CProcessMemory allClosed = processMemoryNow();
     row("both closed", allClosed, before);
 
     // The first open of a process also loads what every later one shares: the text stack

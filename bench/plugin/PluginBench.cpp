@@ -24,10 +24,8 @@
 // CPU time is the thread's own (CLOCK_THREAD_CPUTIME_ID), so other load on the machine counts
 // little. A benchmark, not a test: it prints figures and the targets they meet.
 
+#include "bench/plugin/ProcessMemory.h"
 #include "tools/PluginHost.h"
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +33,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,22 +70,6 @@ double threadCpuSeconds()
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double residentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
-// Bytes malloc has handed out and not taken back, mapped blocks included.
-double heapMegabytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / 1048576.0;
 }
 
 double median(std::vector<double> v)
@@ -210,8 +191,7 @@ bool measureLifecycle(VstPluginEntryProc entry, CFigures& f)
 
 bool measureMemory(VstPluginEntryProc entry, CFigures& f)
 {
-    const double residentBefore = residentMegabytes();
-    const double heapBefore = heapMegabytes();
+    const CProcessMemory before = processMemoryNow();
     std::vector<std::unique_ptr<CPluginInstance>> instances;
     for (int i = 0; i < kInstancesForMemory; ++i)
     {
@@ -219,11 +199,12 @@ bool measureMemory(VstPluginEntryProc entry, CFigures& f)
         if (!instances.back())
             return false;
         if (i == 0)
-            f.heapFirstMegabytes = heapMegabytes() - heapBefore;
+            f.heapFirstMegabytes = processMemoryNow().heap - before.heap;
     }
-    f.heapNextMegabytes = (heapMegabytes() - heapBefore - f.heapFirstMegabytes) /
+    const CProcessMemory after = processMemoryNow();
+    f.heapNextMegabytes = (after.heap - before.heap - f.heapFirstMegabytes) /
                           static_cast<double>(kInstancesForMemory - 1);
-    f.residentMegabytes = (residentMegabytes() - residentBefore) / kInstancesForMemory;
+    f.residentMegabytes = (after.resident - before.resident) / kInstancesForMemory;
     for (auto& instance : instances)
         destroy(instance);
     return true;
