@@ -123,20 +123,15 @@ void DuskmereEditor::idle()
         return;
     inIdle = true;
     ticksWithoutIdle = 0;
-    try
+    // Neither throws: the tick and the frame's idle each give up what memory that runs out
+    // costs them, and the next idle starts afresh.
+    if (tickDue)
     {
-        if (tickDue)
-        {
-            tickDue = false;
-            runTick();
-        }
-        if (opened && frame)
-            AEffGUIEditor::idle();
+        tickDue = false;
+        runTick();
     }
-    catch (const std::bad_alloc&)
-    {
-        // This redraw is lost; the next idle starts afresh.
-    }
+    if (opened && frame)
+        AEffGUIEditor::idle();
     inIdle = false;
 }
 
