@@ -12,7 +12,8 @@ int32_t spectrumAxisX(double ratioTo20Hz, double left, double right)
 
 double spectrumPointFrequency(int i)
 {
-    return static_cast<double>(static_cast<float>(i) / 511.0f) * 19980.0 + 20.0;
+    const float lastPoint = static_cast<float>(kSpectrumPoints - 1);
+    return static_cast<double>(static_cast<float>(i) / lastPoint) * 19980.0 + 20.0;
 }
 
 int32_t spectrumGridX(int j, double left, double right)
@@ -22,7 +23,7 @@ int32_t spectrumGridX(int j, double left, double right)
 
 int32_t spectrumGridY(int i, double top, double bottom)
 {
-    return truncToInt((bottom - top) * i / 7.0 + top);
+    return truncToInt((bottom - top) * i / static_cast<double>(kSpectrumGridRows) + top);
 }
 
 int32_t spectrumFall(double height)
