@@ -29,7 +29,7 @@ public:
     // Longest run `processAdding` takes in two passes; a longer one runs sample by sample.
     static constexpr int32_t kMaxRun = 64;
     // Shortest run `processAdding` takes in two passes.
-    static constexpr int32_t kLanesFrom = 8;
+    static constexpr int32_t kLanesFrom = 4;
     static constexpr float kTableScale = kDelayTableScale;
 
     // The step reads the damped output d and d + 1 samples back, d at most the table's base
