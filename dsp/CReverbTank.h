@@ -82,7 +82,7 @@ public:
     // short enough for the stack.
     static constexpr int32_t kRunLength = CModComb::kMaxRun;
 
-    std::atomic<float> inputGain{0.075f};
+    std::atomic<float> inputGain{kTankInputGain};
     std::atomic<float> decayScaled{0.0f};  // every comb's feedback is sizeFactor * decayScaled
     std::atomic<float> decay{kStartDecay}; // last value given to setDecay, limited to 0..1
     // Comb damping: dampPole = damping, dampGain = 1 - damping. The owner may write it
